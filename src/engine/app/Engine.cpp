@@ -1,0 +1,76 @@
+#include "engine/app/Engine.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
+    : _config(std::move(config)), _platform(std::move(platform)) {
+    Time::Reset(_config.fixedDeltaTime);
+    Random::Shared().Seed(_config.seed);
+    _world = std::make_unique<World>();
+    InstallServices();
+}
+
+Engine::~Engine() {
+    _world.reset();
+    _listeners.clear();
+}
+
+// Every engine service lives in the world, so components reach it through world().Get<T>().
+void Engine::InstallServices() {
+    // (services are installed here, one line each)
+}
+
+void Engine::AddFrameListener(FramePhase phase, FrameListener* listener) { _listeners.push_back({phase, listener}); }
+
+void Engine::RemoveFrameListener(FrameListener* listener) {
+    std::erase_if(_listeners, [listener](const Registration& r) { return r.listener == listener; });
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    // Copy: a listener may register or remove listeners.
+    std::vector<Registration> listeners = _listeners;
+    for (const Registration& r : listeners) {
+        if (r.phase == phase) r.listener->OnFramePhase(phase);
+    }
+}
+
+void Engine::Frame() {
+    Time::BeginFrame(_platform->NextFrameDelta());
+
+    _platform->PollEvents(*_world);
+    RunPhase(FramePhase::Input);
+
+    _world->RunStarts();
+    _world->RunUpdates();
+    RunPhase(FramePhase::Update);
+
+    _world->RunRoutines();
+    RunPhase(FramePhase::Routines);
+
+    RunPhase(FramePhase::Physics);
+
+    _world->RunLateUpdates();
+    RunPhase(FramePhase::LateUpdate);
+
+    RunPhase(FramePhase::Animation);
+    RunPhase(FramePhase::Audio);
+    RunPhase(FramePhase::UI);
+
+    RunPhase(FramePhase::Render);
+    _platform->Present();
+
+    // Objects destroyed during the frame stay valid until here.
+    _world->FlushDestroyed();
+    RunPhase(FramePhase::EndOfFrame);
+}
+
+void Engine::Run(int maxFrames) {
+    for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !QuitRequested(); ++frame) Frame();
+}
+
+} // namespace engine

@@ -1,0 +1,312 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+} // namespace
+
+World::World() : _serial(NextSerial()) {
+    _activeScene = &CreateScene("Main");
+    auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    _persistent = persistent.get();
+    _scenes.push_back(std::move(persistent));
+    LiveWorlds().push_back(this);
+}
+
+World::~World() {
+    // Objects go first (their OnDisable / OnDestroy may still talk to services), then services.
+    for (auto& [ptr, object] : _objects) {
+        if (!object->_destroyed) MarkDestroyed(*object);
+    }
+    FlushDestroyed();
+    _services.clear();
+    std::erase(LiveWorlds(), this);
+}
+
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+
+void World::MissingService(const char* name) {
+    std::fprintf(stderr, "[error] engine service missing: %s\n", name);
+    std::abort();
+}
+
+Scene& World::CreateScene(std::string name) {
+    _scenes.push_back(std::make_unique<Scene>(std::move(name)));
+    return *_scenes.back();
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& s : _scenes) {
+        if (s->Name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+void World::UnloadScene(Scene& scene) {
+    if (&scene == _persistent) return;
+    for (GameObject* o : scene.RootObjects()) Destroy(*o);
+    for (GameObject* o : scene._objects) o->_scene = nullptr;
+    if (_activeScene == &scene) _activeScene = nullptr;
+    std::erase_if(_scenes, [&](const auto& s) { return s.get() == &scene; });
+    if (!_activeScene) _activeScene = _scenes.front().get() == _persistent ? _scenes.back().get() : _scenes.front().get();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object.transform().Root()->gameObject();
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->_scene) std::erase(o->_scene->_objects, o);
+        o->_scene = _persistent;
+        _persistent->_objects.push_back(o);
+        for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
+    }
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : ActiveScene();
+    return CreateGameObjectIn(scene, std::move(name), parent);
+}
+
+GameObject& World::CreateGameObjectIn(Scene& scene, std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, &scene, std::move(name));
+    GameObject& ref = *object;
+    _objects.emplace(&ref, std::move(object));
+    scene._objects.push_back(&ref);
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._destroyed) return;
+    MarkDestroyed(object);
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    object._destroyed = true;
+    _destroyQueue.push_back(&object);
+    for (auto& c : object._components) {
+        c->StopAllRoutines();
+        c->_destroyed = true;
+    }
+    for (Transform* child : object.transform().Children()) {
+        if (!child->gameObject()._destroyed) MarkDestroyed(child->gameObject());
+    }
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyed) return;
+    component.StopAllRoutines();
+    component._destroyed = true;
+    _componentDestroyQueue.push_back(&component);
+}
+
+void World::EndBuild() {
+    if (_buildDepth == 0 || --_buildDepth > 0) return;
+    // Everything built together wakes now, in build order.
+    std::vector<Component*> pending;
+    pending.swap(_pendingAwake);
+    for (Component* c : pending) {
+        if (!c->_destroyed && !c->_awoken && c->gameObject().ActiveInHierarchy()) Awaken(*c);
+    }
+}
+
+void World::Register(Component& component) {
+    _components.push_back(&component);
+    if (!component.gameObject().ActiveInHierarchy()) return; // wakes on first activation
+    if (_buildDepth > 0) {
+        _pendingAwake.push_back(&component);
+    } else {
+        Awaken(component);
+    }
+}
+
+void World::Awaken(Component& c) {
+    c._awoken = true;
+    c.Awake();
+    _pendingStart.push_back(&c);
+    if (!c._destroyed && c._enabled && c.gameObject().ActiveInHierarchy() && !c._onEnableCalled) {
+        c._onEnableCalled = true;
+        c.OnEnable();
+    }
+}
+
+void World::ComponentActivated(Component& c) {
+    if (c._destroyed) return;
+    if (!c._awoken) {
+        if (_buildDepth > 0) {
+            if (std::find(_pendingAwake.begin(), _pendingAwake.end(), &c) == _pendingAwake.end())
+                _pendingAwake.push_back(&c);
+        } else {
+            Awaken(c);
+        }
+        return;
+    }
+    if (c._enabled && !c._onEnableCalled) {
+        c._onEnableCalled = true;
+        c.OnEnable();
+    }
+}
+
+void World::ComponentDeactivated(Component& c) {
+    if (!c._onEnableCalled) return;
+    c._onEnableCalled = false;
+    c.OnDisable();
+}
+
+void World::RoutinesStarted(Component& c) {
+    if (std::find(_withRoutines.begin(), _withRoutines.end(), &c) == _withRoutines.end()) _withRoutines.push_back(&c);
+}
+
+GameObject* World::FindGameObject(std::string_view name) const {
+    for (const auto& scene : _scenes) {
+        for (GameObject* o : scene->_objects) {
+            if (!o->_destroyed && o->ActiveInHierarchy() && o->Name() == name) return o;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& scene : _scenes) {
+        for (GameObject* o : scene->_objects) {
+            if (!o->_destroyed && o->ActiveInHierarchy() && o->Tag() == tag) return o;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Fn>
+void World::ForEachLive(Fn&& fn) {
+    // Components added during the walk are not visited until the next frame.
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c || c->_destroyed || !c->_started || !c->_enabled || !c->gameObject().ActiveInHierarchy()) continue;
+        fn(*c);
+    }
+}
+
+void World::RunStarts() {
+    if (_pendingStart.empty()) return;
+    std::vector<Component*> pending;
+    pending.swap(_pendingStart);
+    std::vector<Component*> waiting;
+    for (Component* c : pending) {
+        if (c->_destroyed || c->_started) continue;
+        // A disabled component starts when it is first enabled.
+        if (!c->_enabled || !c->gameObject().ActiveInHierarchy()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
+}
+
+void World::RunUpdates() {
+    ForEachLive([](Component& c) { c.Update(); });
+}
+
+void World::RunRoutines() {
+    std::vector<Component*> owners = _withRoutines;
+    for (Component* c : owners) {
+        if (!c->_destroyed) c->TickRoutines();
+    }
+    std::erase_if(_withRoutines, [](Component* c) { return c->_destroyed || c->_routines.empty(); });
+}
+
+void World::RunLateUpdates() {
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+}
+
+void World::BroadcastFocus(bool hasFocus) {
+    ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::BroadcastPause(bool paused) {
+    ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::BroadcastQuit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::FlushDestroyed() {
+    // Hooks may destroy more, so loop until the queues stay empty.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> components;
+        components.swap(_componentDestroyQueue);
+        for (Component* c : components) {
+            if (c->_onEnableCalled) {
+                c->_onEnableCalled = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) {
+                c->_awoken = false; // OnDestroy runs once even if its object goes too
+                c->OnDestroy();
+            }
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyQueue);
+        for (GameObject* o : objects) {
+            for (auto& c : o->_components) {
+                if (c->_onEnableCalled) {
+                    c->_onEnableCalled = false;
+                    c->OnDisable();
+                }
+                if (c->_awoken) {
+                    c->_awoken = false;
+                    c->OnDestroy();
+                }
+            }
+        }
+        // Unfile everything about to be freed in one pass per list.
+        for (Component* c : components) c->_releasing = true;
+        for (GameObject* o : objects) {
+            for (auto& c : o->_components) c->_releasing = true;
+        }
+        auto releasing = [](Component* c) { return c && c->_releasing; };
+        std::erase_if(_pendingStart, releasing);
+        std::erase_if(_pendingAwake, releasing);
+        std::erase_if(_withRoutines, releasing);
+        std::erase_if(_components, releasing);
+        for (Component* c : components) {
+            GameObject& owner = c->gameObject();
+            std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
+        }
+        // Children are unhooked before parents are freed.
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+            GameObject* o = *it;
+            if (o->transform().Parent() && !o->transform().Parent()->gameObject()._destroyed)
+                o->transform().SetParent(nullptr, false);
+        }
+        for (auto& scene : _scenes) {
+            std::erase_if(scene->_objects, [](GameObject* o) { return o->_destroyed; });
+        }
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) _objects.erase(*it);
+    }
+}
+
+std::size_t World::ComponentCount() const {
+    return static_cast<std::size_t>(std::count_if(_components.begin(), _components.end(),
+                                                  [](Component* c) { return c && !c->_destroyed; }));
+}
+
+} // namespace engine

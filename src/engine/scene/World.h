@@ -1,0 +1,147 @@
+// The live object world: loaded scenes, every game object and component, the lifecycle calls of
+// each frame phase and the end-of-frame destruction. Engine services (physics, input, audio, ...)
+// hang off the world so components reach them through world().Get<T>().
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// An engine service owned by the world (physics world, input, audio system, ...).
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the frame loop is running (the most recently created one that is still alive).
+    static World* Current();
+    // Changes whenever a world is created, so caches of scene look-ups can tell they are stale.
+    std::uint64_t Serial() const { return _serial; }
+
+    // Scenes. The first scene created is the active one new objects go to by default.
+    Scene& CreateScene(std::string name);
+    Scene* FindScene(std::string_view name) const;
+    Scene& ActiveScene() { return *_activeScene; }
+    void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+    Scene& PersistentScene() { return *_persistent; }
+    // Destroys every object of the scene (at the end of the frame) and forgets the scene.
+    void UnloadScene(Scene& scene);
+    // Moves a root object (and its descendants) to the persistent scene.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Creates an active object in the active scene (or under the parent, in the parent's scene).
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject& CreateGameObjectIn(Scene& scene, std::string name, Transform* parent = nullptr);
+    // Queues the object, its descendants and their components for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // While a build is open, Awake/OnEnable of new components wait until the outermost build ends,
+    // so components built together can find each other (scene loading, template instantiation).
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild();
+
+    // Scene-wide look-ups over live components of active objects (inactive ones when asked).
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components) {
+            if (!c || c->_destroyed) continue;
+            if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : _components) {
+            if (!c || c->_destroyed) continue;
+            if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* FindGameObject(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+
+    // Frame phases, called by the frame loop in this order.
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunLateUpdates();
+    void FlushDestroyed();
+
+    // Application notifications, broadcast to every live component of active objects.
+    void BroadcastFocus(bool hasFocus);
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    // Services.
+    template <typename T, typename... Args>
+    T& AddService(Args&&... args) {
+        auto service = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        _services[std::type_index(typeid(T))] = std::move(service);
+        return ref;
+    }
+    template <typename T>
+    T* FindService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <typename T>
+    T& Get() const {
+        T* service = FindService<T>();
+        if (!service) MissingService(typeid(T).name());
+        return *service;
+    }
+
+    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t ComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    [[noreturn]] static void MissingService(const char* name);
+    void Register(Component& component);
+    void Awaken(Component& component);
+    void ComponentActivated(Component& component);
+    void ComponentDeactivated(Component& component);
+    void RoutinesStarted(Component& component);
+    void MarkDestroyed(GameObject& object);
+    template <typename Fn>
+    void ForEachLive(Fn&& fn);
+
+    std::uint64_t _serial;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    Scene* _persistent = nullptr;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;          // every live component, creation order
+    std::vector<Component*> _pendingAwake;        // built while a build was open
+    std::vector<Component*> _pendingStart;        // awake, not started yet
+    std::vector<Component*> _withRoutines;        // components that have routines
+    std::vector<GameObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    int _buildDepth = 0;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> _services;
+};
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/scene/InstanceCache.h"
+#include "engine/scene/World.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records every lifecycle call with its object's name.
+struct Recorder : engine::Component {
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* what) { calls.push_back(gameObject().Name() + "." + what); }
+};
+
+struct Other : engine::Component {};
+
+class WorldTest : public testing_support::EngineFixture {
+protected:
+    WorldTest() { calls.clear(); }
+};
+
+} // namespace
+
+TEST_F(WorldTest, LifecycleOrderAcrossFramesAndDestruction) {
+    auto& object = world().CreateGameObject("a");
+    object.AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frames(1);
+    world().Destroy(object);
+    EXPECT_FALSE(object.Name().empty()); // still valid until the frame ends
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                               "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(WorldTest, BuildDefersAwakeSoComponentsFindEachOther) {
+    world().BeginBuild();
+    auto& a = world().CreateGameObject("a");
+    a.AddComponent<Recorder>();
+    auto& b = world().CreateGameObject("b", &a.transform());
+    b.AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    world().EndBuild();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsParentsAndRaisesEnableDisable) {
+    auto& parent = world().CreateGameObject("p");
+    auto& child = world().CreateGameObject("c", &parent.transform());
+    child.AddComponent<Recorder>();
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_TRUE(calls == std::vector<std::string>{"c.OnDisable"});
+    child.SetActive(true);
+    EXPECT_EQ(calls.back(), "c.OnEnable");
+    EXPECT_EQ(parent.GetComponentInChildren<Recorder>(), child.GetComponent<Recorder>());
+    EXPECT_EQ(child.GetComponentInParent<Recorder>(), child.GetComponent<Recorder>());
+    EXPECT_EQ(parent.GetComponentInChildren<Other>(), nullptr);
+}
+
+TEST_F(WorldTest, InstanceCacheFindsOnceAndNoticesDestruction) {
+    engine::InstanceCache<Other> cache;
+    EXPECT_EQ(cache.Get(), nullptr);
+    auto& holder = world().CreateGameObject("holder");
+    Other& other = holder.AddComponent<Other>();
+    EXPECT_EQ(cache.Get(), &other);
+    world().Destroy(holder);
+    Frames(1);
+    EXPECT_EQ(cache.Get(), nullptr);
+}
+
+TEST_F(WorldTest, TransformWorldPlacementFollowsParent) {
+    auto& parent = world().CreateGameObject("p");
+    auto& child = world().CreateGameObject("c", &parent.transform());
+    child.transform().SetLocalPosition({0, 0, 5});
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    glm::vec3 p = child.transform().Position();
+    EXPECT_NEAR(p.x, 15.0f, 1e-4);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4);
+    child.transform().SetParent(nullptr);
+    EXPECT_NEAR(child.transform().Position().x, 15.0f, 1e-4);
+    EXPECT_EQ(parent.transform().Find("c"), nullptr);
+}
