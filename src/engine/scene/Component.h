@@ -43,6 +43,8 @@ public:
     // Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
+    // Expires when the component is freed, so holders can tell a dangling pointer (see WeakRef).
+    std::weak_ptr<const void> LifeToken() const { return _life; }
 
     // Starts a routine owned by this component; its first step runs inside this call.
     // Routines stop when stopped, when the object goes inactive, or when the component is destroyed.
@@ -96,6 +98,7 @@ private:
     bool _onEnableCalled = false; // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;
     bool _releasing = false; // freed at the end of this frame
+    std::shared_ptr<const void> _life = std::make_shared<int>(0);
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
     bool _tickingRoutines = false;
 };

@@ -2,6 +2,7 @@
 // world changes or the component is destroyed.
 #pragma once
 
+#include "engine/scene/WeakRef.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -13,18 +14,20 @@ public:
     T* Get() {
         World* world = World::Current();
         if (!world) return nullptr;
-        if (_value && _serial == world->Serial() && !_value->IsDestroyed()) return _value;
-        _value = world->template FindObjectOfType<T>(true);
+        if (_serial == world->Serial()) {
+            if (T* value = _value.Get()) return value;
+        }
+        _value.Reset(world->template FindObjectOfType<T>(true));
         _serial = world->Serial();
-        return _value;
+        return _value.Get();
     }
     void Set(T* value) {
-        _value = value;
+        _value.Reset(value);
         _serial = World::Current() ? World::Current()->Serial() : 0;
     }
 
 private:
-    T* _value = nullptr;
+    WeakRef<T> _value;
     std::uint64_t _serial = 0;
 };
 
