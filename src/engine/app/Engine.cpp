@@ -2,6 +2,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 
@@ -23,6 +29,11 @@ Engine::~Engine() {
 // Every engine service lives in the world, so components reach it through world().Get<T>().
 void Engine::InstallServices() {
     // (services are installed here, one line each)
+    _world->AddService<Input>(*this);
+    _world->AddService<AnimationSystem>(*this);
+    RegisterAnimationTypes(ComponentRegistry::Shared());
+    _world->AddService<AudioSystem>(*this);
+    RegisterAudioTypes(ComponentRegistry::Shared());
 }
 
 void Engine::AddFrameListener(FramePhase phase, FrameListener* listener) { _listeners.push_back({phase, listener}); }
