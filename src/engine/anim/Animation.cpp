@@ -159,7 +159,6 @@ void Animation::Forget(AnimationState& state) {
 void Animation::Stop(std::string_view name) {
     AnimationState* state = Find(name);
     if (!state) return;
-    std::erase_if(LayerOf(state->layer).queue, [state](const Queued& q) { return q.state == state; });
     for (Layer& layer : _layers) std::erase_if(layer.queue, [state](const Queued& q) { return q.state == state; });
     StopState(*state);
 }

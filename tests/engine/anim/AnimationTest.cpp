@@ -166,6 +166,25 @@ TEST_F(AnimationTest, PlayDropsWhatWasQueuedOnTheLayer) {
     EXPECT_FALSE(player().IsPlaying());
 }
 
+TEST_F(AnimationTest, EventCallbackMayRemoveItsClipAndAddOthers) {
+    int later = 0;
+    AnimationClip intro("intro", 1.0f, WrapMode::Loop);
+    intro.AddEvent(0.1f, "swap", [&] {
+        player().RemoveClip("intro");
+        for (int i = 0; i < 16; ++i) player().AddClip(AnimationClip("idle" + std::to_string(i), 1.0f));
+        player().Play("idle0");
+    });
+    intro.AddEvent(0.2f, "later", [&] { ++later; });
+    player().AddClip(intro);
+    player().Play("intro");
+    nullPlatform->SetFrameDelta(0.5f);
+    Frames(1);
+    EXPECT_EQ(later, 0);
+    EXPECT_FALSE(player().HasClip("intro"));
+    EXPECT_TRUE(player().IsPlaying("idle0"));
+    EXPECT_EQ(player().GetClipCount(), 16);
+}
+
 TEST_F(AnimationTest, UnknownClipIsRefusedWithAWarning) {
     LogCapture log;
     EXPECT_FALSE(player().Play("fly"));
