@@ -2,6 +2,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/NetworkStatus.h"
+#include "engine/resources/ResourceLibrary.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,6 +34,11 @@ Engine::~Engine() {
 // Every engine service lives in the world, so components reach it through world().Get<T>().
 void Engine::InstallServices() {
     // (services are installed here, one line each)
+    _world->AddService<ResourceLibrary>(_config.resourcesDir);
+    _world->AddService<DataFolder>(DataFolder::ResolveRoot(_config.dataDir));
+    _world->AddService<SettingsStore>(_world->Get<DataFolder>());
+    _world->AddService<NetworkStatus>();
+    _world->AddService<HttpClient>(this, &_world->Get<NetworkStatus>());
     _world->AddService<Input>(*this);
     _world->AddService<AnimationSystem>(*this);
     RegisterAnimationTypes(ComponentRegistry::Shared());
