@@ -13,6 +13,12 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiTypes.h"
 
 #include <algorithm>
 
@@ -44,6 +50,12 @@ void Engine::InstallServices() {
     RegisterAnimationTypes(ComponentRegistry::Shared());
     _world->AddService<AudioSystem>(*this);
     RegisterAudioTypes(ComponentRegistry::Shared());
+    _world->AddService<Screen>();
+    _world->AddService<RenderSystem>(*this);
+    RegisterRenderTypes(ComponentRegistry::Shared());
+    _world->AddService<UISystem>(*this);
+    _world->AddService<UIInput>(*this);
+    RegisterUiTypes(ComponentRegistry::Shared());
 }
 
 void Engine::AddFrameListener(FramePhase phase, FrameListener* listener) { _listeners.push_back({phase, listener}); }

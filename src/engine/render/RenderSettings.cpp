@@ -1,0 +1,11 @@
+// Storage of the render settings in force.
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::Current() {
+    static RenderSettings settings;
+    return settings;
+}
+
+} // namespace engine

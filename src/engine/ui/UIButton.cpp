@@ -1,0 +1,27 @@
+// Button press state and clicks.
+#include "engine/ui/UIButton.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+UIWidget* UIButton::Widget() const { return gameObject().GetComponent<UIWidget>(); }
+
+void UIButton::Click() {
+    if (CanClick()) OnClick.Invoke(*this);
+}
+
+void UIButton::SetPressed(bool pressed) {
+    if (_pressed == pressed) return;
+    _pressed = pressed;
+    OnPress.Invoke(*this, pressed);
+}
+
+void UIButton::Awake() {
+    if (UIWidget* widget = Widget()) widget->raycastTarget = true;
+}
+
+void UIButton::OnDisable() { SetPressed(false); }
+
+} // namespace engine
