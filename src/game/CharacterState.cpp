@@ -1,0 +1,7 @@
+#include "game/CharacterState.h"
+
+namespace lanebound {
+
+engine::Routine CharacterState::Begin() { co_yield engine::Routine::NextFrame; }
+
+} // namespace lanebound

@@ -1,0 +1,546 @@
+// The game controller: creation, the frame, the start-up / top-menu / intro sequences, the menu
+// staging, state changes, pause, touch input into swipes and taps, and the advert rewards.
+#include "game/Game.h"
+
+#include "game/EndlessManager.h"
+#include "game/Revive.h"
+#include "missions/TasksManager.h"
+#include "platform/WatchFreeViewSystem.h"
+#include "profile/FreeRewardManager.h"
+#include "profile/GameDataInfo.h"
+#include "ui/UIConfiguration.h"
+#include "game/GameStats.h"
+#include "game/RaceManager.h"
+#include "game/Running.h"
+#include "player/Character.h"
+#include "player/CharacterCamera.h"
+#include "player/Speed.h"
+#include "platform/ZorvelSdkListener.h"
+#include "powerups/CharacterAttachmentCollection.h"
+#include "powerups/Flypack.h"
+#include "powerups/Helmet.h"
+#include "powerups/SpringJump.h"
+#include "profile/Settings.h"
+#include "track/CarSpawner.h"
+#include "track/Track.h"
+#include "track/TrafficSystem.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/InstanceCache.h"
+
+#include <cmath>
+
+namespace lanebound {
+
+namespace {
+// Menu camera: vertical field of view for the aspect ratio, and the runner's menu spot.
+constexpr float MENU_FIELD_OF_VIEW = 43.0f;
+constexpr glm::vec3 MENU_CHARACTER_POSITION{0.0f, 0.68f, 0.0f};
+constexpr float RADIANS_TO_DEGREES = 57.29578f;
+} // namespace
+
+Game::Game() = default;
+Game::~Game() = default;
+
+Game* Game::Instance() {
+    static engine::InstanceCache<Game> cache;
+    return cache.Get();
+}
+
+engine::CharacterController* Game::Charactercontroller() {
+    static engine::WeakRef<engine::CharacterController> cached;
+    static std::uint64_t cachedSerial = 0;
+    engine::World* world = engine::World::Current();
+    if (!world) return nullptr;
+    if (cachedSerial == world->Serial()) {
+        if (engine::CharacterController* controller = cached.Get()) return controller;
+    }
+    // The runner's own controller first: race opponents carry controllers too.
+    lanebound::Character* runner = Character::Instance();
+    engine::CharacterController* found =
+        runner ? runner->gameObject().GetComponentInChildren<engine::CharacterController>(true) : nullptr;
+    if (!found) found = world->FindObjectOfType<engine::CharacterController>(true);
+    cached.Reset(found);
+    cachedSerial = world->Serial();
+    return found;
+}
+
+void Game::Awake() {
+    if (!character) character = Character::Instance();
+    if (character) character->Initialize();
+    if (!track) track = Track::Instance();
+    if (!characterCamera) characterCamera = CharacterCamera::Instance();
+    if (!characterCameraTransform && characterCamera) characterCameraTransform = &characterCamera->transform();
+    if (!running) running = Running::Instance();
+    if (!flypack) flypack = Flypack::Instance();
+    if (!springJump) springJump = SpringJump::Instance();
+    if (!endlessManager) endlessManager = EndlessManager::Instance();
+    if (!raceManager) raceManager = RaceManager::Instance();
+    if (!stats) stats = GameStats::Instance();
+    attachment = std::make_unique<CharacterAttachmentCollection>();
+    awakeDone = true;
+}
+
+void Game::OnEnable() {
+    ZorvelSdkListener* listener = ZorvelSdkListener::Instance();
+    if (!listener) return;
+    // Never subscribed twice, however often the component is enabled.
+    listener->OnAdEvent.Unsubscribe(&_adEventHandle);
+    _adEventHandle = listener->OnAdEvent.Subscribe(
+        [this](ZorvelSdk::AdEventType type, int rewardId, const std::string& tag) { OnAdEvent(type, rewardId, tag); });
+    _adListener.Reset(listener);
+}
+
+void Game::OnDisable() {
+    if (ZorvelSdkListener* listener = _adListener.Get()) listener->OnAdEvent.Unsubscribe(&_adEventHandle);
+    _adEventHandle = 0;
+    _adListener.Reset();
+}
+
+// Frame 1: the track is restarted and the start-up step runs at once; Update then steps the
+// top-menu sequence that the start-up step left current.
+void Game::Start() {
+    if (track) track->Restart();
+    SetCurrentThread(StartupSequence());
+    StepCurrentThread();
+}
+
+void Game::Update() {
+    if (character && character->speed()) character->speed()->OnUpdate();
+    StepCurrentThread();
+    if (characterState) attachment->Update();
+    if (stats) stats->UpdatePowerupTimes(engine::Time::DeltaTime());
+    // Leaving is the host's decision: the request is passed on and nothing else happens.
+    if (ExitKeyWentDown()) ZorvelSdk::Instance().OnExit();
+}
+
+void Game::SetCurrentThread(engine::Routine sequence) {
+    if (_steppingThread) {
+        _nextThread = std::move(sequence);
+        return;
+    }
+    currentThread = std::move(sequence);
+}
+
+// Steps ignore waits: each step of the current sequence is exactly one frame.
+void Game::StepCurrentThread() {
+    _steppingThread = true;
+    currentThread.Step();
+    _steppingThread = false;
+    if (_nextThread) {
+        currentThread = std::move(*_nextThread);
+        _nextThread.reset();
+    }
+}
+
+engine::Routine Game::StartupSequence() {
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->ShowMainMenu();
+    gameManager = endlessManager;
+    ChangeState(nullptr, TopMenuSequence());
+    co_yield engine::Routine::NextFrame;
+}
+
+//   step 1      flags, track, power-ups and opponents cleared; menu staged; manager's TopMenu step 1
+//   step 2..n   manager's TopMenu stepped once per frame
+//   step n+1    TopMenu ended: OnMenuScreenShown, then one more frame
+//   afterwards  finished; stepping does nothing until a run starts
+engine::Routine Game::TopMenuSequence() {
+    IsInGame = false;
+    IsInTopMenu = true;
+    if (track) track->DeactivateTrackPieces();
+    attachment->SetAllToStopImmediately();
+    attachment->Update();
+    if (stats) stats->ClearPowerups();
+    if (running) running->transitionFromRevive = false;
+    if (flypack) flypack->ReleaseCoins();
+    if (raceManager) raceManager->ClearOtherCharacter();
+    StageMenuSequence();
+    engine::Routine menu = gameManager ? gameManager->TopMenu() : engine::Routine();
+    while (menu.Step()) co_yield engine::Routine::NextFrame;
+    OnMenuScreenShown.Invoke();
+    co_yield engine::Routine::NextFrame;
+}
+
+void Game::StageMenuSequence() {
+    for (CarSpawner* spawner : carSpawners) {
+        if (spawner) spawner->StartSpawn();
+    }
+    if (TrafficSystem* traffic = TrafficSystem::Instance()) traffic->SetActive();
+    if (character) {
+        character->StopAllRoutines();
+        character->Restart();
+        if (character->blobShadow) character->blobShadow->SetActive(true);
+        character->transform().SetPosition(MENU_CHARACTER_POSITION);
+    }
+    if (characterCameraTransform && characterCameraTransform->Parent()) {
+        engine::GameObject& holder = characterCameraTransform->Parent()->gameObject();
+        if (auto* animation = holder.GetComponent<engine::Animation>(); animation && animation->Play("menuIdle")) {
+            (*animation)["menuIdle"]->speed = 0.0f;
+        }
+    }
+    if (characterCamera) characterCamera->SetEnabled(false);
+    if (engine::Camera* camera = ChaseCamera()) camera->fieldOfView = MENU_FIELD_OF_VIEW / camera->Aspect();
+    if (characterCameraTransform && running) {
+        const glm::vec3 base = character ? character->transform().Position() : MENU_CHARACTER_POSITION;
+        const glm::vec3 offset = running->cameraOffset;
+        characterCameraTransform->SetPosition(base + offset);
+        const float pitch = std::atan2(offset.y - running->cameraAimOffset, -offset.z) * RADIANS_TO_DEGREES;
+        characterCameraTransform->SetEulerAngles({pitch, 0.0f, 0.0f});
+    }
+    OnStageMenuSequence.Invoke();
+    if (Helmet* helmet = Helmet::Instance()) helmet->ResetState();
+    if (stats) {
+        stats->ClearPowerups();
+        stats->pausePowerups = false;
+    }
+}
+
+engine::Camera* Game::ChaseCamera() const {
+    if (!characterCameraTransform) return nullptr;
+    return characterCameraTransform->gameObject().GetComponent<engine::Camera>();
+}
+
+void Game::StartNewRun(bool /*duel*/) {
+    IsInTopMenu = false;
+    IsInGame = true;
+    if (gameManager) gameManager->StartNewGame();
+    characterState = nullptr;
+    SetCurrentThread(IntroSequence());
+    OnGameStarted.Invoke();
+}
+
+// Step 1 prepares the run and steps the manager's intro once; later steps step it once each.
+// The manager's intro ends by switching to the running state, which replaces this sequence.
+engine::Routine Game::IntroSequence() {
+    attachment->SetAllStop();
+    attachment->Update();
+    for (CarSpawner* spawner : carSpawners) {
+        if (spawner) spawner->EndSpawn();
+    }
+    if (TrafficSystem* traffic = TrafficSystem::Instance()) traffic->SetDisactive();
+    const float now = engine::Time::GameTime();
+    if (gameManager) gameManager->startTime = now;
+    _lastControllerTime = now;
+    OnIntroRun.Invoke();
+    if (character) character->Restart();
+    engine::Routine intro = gameManager ? gameManager->Intro() : engine::Routine();
+    while (intro.Step()) co_yield engine::Routine::NextFrame;
+}
+
+void Game::StartTopMenu() {
+    characterState = nullptr;
+    SetCurrentThread(TopMenuSequence());
+}
+
+void Game::ChangeState(lanebound::CharacterState* state) {
+    characterState = state;
+    if (state) SetCurrentThread(state->Begin());
+}
+
+void Game::ChangeState(lanebound::CharacterState* state, engine::Routine sequence) {
+    characterState = state;
+    SetCurrentThread(std::move(sequence));
+}
+
+void Game::SetGameManager(bool isInEndless) {
+    gameManager = isInEndless ? static_cast<BaseGameManager*>(endlessManager) : static_cast<BaseGameManager*>(raceManager);
+}
+
+void Game::StartFlypack() {
+    if (!flypack) return;
+    flypack->headStart = false;
+    flypack->powerType = PropType::flypack;
+    ChangeState(flypack);
+}
+
+void Game::StartSpringJump(bool willShowPickup) {
+    if (!springJump) return;
+    springJump->SetWillShowPickup(willShowPickup);
+    ChangeState(springJump);
+}
+
+void Game::TriggerPause(bool pauseGame, bool ad) {
+    if (ad) {
+        ingameTouchDetection = pauseGame;
+    } else {
+        _paused = pauseGame;
+    }
+    engine::Time::SetTimeScale(pauseGame ? 0.0f : 1.0f);
+    OnPauseChange.Invoke(pauseGame);
+}
+
+void Game::Pause(bool active) {
+    _paused = active;
+    engine::Time::SetTimeScale(active ? 0.0f : 1.0f);
+    if (active) {
+        engine::AudioListener::SetVolume(0.0f);
+    } else {
+        SetListenerVolumeFromSoundOption();
+    }
+}
+
+void Game::SetListenerVolumeFromSoundOption() {
+    engine::AudioListener::SetVolume(Settings::optionSound() ? 1.0f : 0.0f);
+}
+
+void Game::LayTrackChunks() {
+    if (track && character) track->LayTrackPieces(character->z());
+}
+
+void Game::UpdateMeters() {
+    if (!stats || !character || distancePerMeter == 0.0f) return;
+    stats->meters = static_cast<int>(std::lround(character->z() / distancePerMeter));
+}
+
+float Game::SinceLastControllerTime() const { return engine::Time::GameTime() - _lastControllerTime; }
+
+bool Game::IsInEndlessGame() const { return gameManager && gameManager == endlessManager; }
+
+bool Game::IsInRaceGame() const { return gameManager && gameManager == raceManager; }
+
+bool Game::IsInRunningMode() const { return characterState && characterState == running; }
+
+bool Game::IsInFlypackMode() const { return characterState && characterState == flypack; }
+
+bool Game::IsInSpringJumpMode() const { return characterState && characterState == springJump; }
+
+bool Game::IsDead() const { return gameManager && gameManager->IsDead(); }
+
+BasePlayer::CriticalHitType Game::HitType() const {
+    return IsInEndlessGame() ? endlessManager->hitType : BasePlayer::CriticalHitType::None;
+}
+
+float Game::CurrentSpeed() const { return character && character->speed() ? character->speed()->currentSpeed : 0.0f; }
+
+void Game::SetCurrentSpeed(float speed) {
+    if (character && character->speed()) character->speed()->currentSpeed = speed;
+}
+
+float Game::CurrentLevelSpeed() const {
+    return character && character->speed() ? character->speed()->currentLevelSpeed : 0.0f;
+}
+
+float Game::NormalizedGameSpeed() const {
+    if (!character || !character->speed() || character->speed()->MinimumSpeed() == 0.0f) return 0.0f;
+    return character->speed()->currentSpeed / character->speed()->MinimumSpeed();
+}
+
+bool Game::isReadyForSlideinPowerups() const { return IsInEndlessGame() && endlessManager->isReadyForSlideinPowerups; }
+
+void Game::SetIsReadyForSlideinPowerups(bool value) {
+    if (IsInEndlessGame()) endlessManager->isReadyForSlideinPowerups = value;
+}
+
+// ---- Touch input -------------------------------------------------------------------------------
+
+//   began                      a new gesture starts at the touch
+//   moved / ended / cancelled  the gesture is analysed; a direction goes to the state (or the menu
+//                              swipe sequence) and tracking stops, so one touch gives one swipe
+//   ended, still tracked       not a swipe: a tap
+void Game::HandleControls() {
+    if (_paused) return;
+    const engine::Input* input = world().FindService<engine::Input>();
+    if (!input || input->TouchCount() == 0) return;
+    const engine::Touch touch = input->GetTouch(0);
+    using Phase = engine::TouchPhase;
+    const float now = engine::Time::GameTime();
+    const glm::vec3 position(touch.position, 0.0f);
+    if (touch.phase == Phase::Began) {
+        Swipe started;
+        started.start = started.end = position;
+        started.startTime = started.endTime = now;
+        currentSwipe = started;
+    }
+    const bool moving = touch.phase == Phase::Moved || touch.phase == Phase::Ended || touch.phase == Phase::Canceled;
+    if (moving && currentSwipe) {
+        currentSwipe->end = position;
+        currentSwipe->endTime = now;
+        const SwipeDir dir = AnalyzeSwipe(*currentSwipe);
+        if (dir != SwipeDir::None) {
+            if (characterState) {
+                characterState->HandleSwipe(dir);
+                _lastControllerTime = now;
+            }
+            if (!IsInGame.Get()) MenuSwipe(dir);
+            currentSwipe.reset();
+        }
+    }
+    if (touch.phase == Phase::Ended && currentSwipe) {
+        currentSwipe->end = position;
+        currentSwipe->endTime = now;
+        if (AnalyzeSwipe(*currentSwipe) == SwipeDir::None && characterState) {
+            HandleTap();
+            _lastControllerTime = now;
+        }
+        currentSwipe.reset();
+    }
+}
+
+bool Game::ExitKeyWentDown() const {
+    const engine::Input* input = world().FindService<engine::Input>();
+    if (!input) return false;
+    return input->GetKeyDown(engine::KeyCode::Escape) || input->GetKeyDown(engine::KeyCode::Home) ||
+           input->GetKeyDown(engine::KeyCode::AppHome);
+}
+
+// Too short in the world (2 units in front of the main camera) is no swipe; otherwise the screen
+// drag decides the direction.
+SwipeDir Game::AnalyzeSwipe(const Swipe& gesture) const {
+    constexpr float DEPTH = 2.0f;
+    glm::vec3 start = gesture.start;
+    glm::vec3 end = gesture.end;
+    // Without a main camera the drag is measured in pixels.
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        start = camera->ScreenToWorldPoint({gesture.start.x, gesture.start.y, DEPTH});
+        end = camera->ScreenToWorldPoint({gesture.end.x, gesture.end.y, DEPTH});
+    }
+    if (glm::length(end - start) < swipe.distanceMin) return SwipeDir::None;
+    return DirectionOf(gesture.end - gesture.start);
+}
+
+SwipeDir Game::DirectionOf(const glm::vec3& d) {
+    const SwipeDir order[] = {SwipeDir::Up, SwipeDir::Down, SwipeDir::Left, SwipeDir::Right};
+    const float projection[] = {d.y, -d.y, -d.x, d.x};
+    SwipeDir result = SwipeDir::None;
+    float best = 0.0f;
+    // Strictly greater: a tie goes to the earlier direction.
+    for (int i = 0; i < 4; ++i) {
+        if (projection[i] > best) {
+            best = projection[i];
+            result = order[i];
+        }
+    }
+    return result;
+}
+
+void Game::HandleTap() {
+    const float now = engine::Time::GameTime();
+    if (now < lastTapTime + swipe.doubleTapDuration && characterState && !wasButtonClicked) {
+        characterState->HandleDoubleTap();
+    }
+    wasButtonClicked = false;
+    lastTapTime = now;
+}
+
+// Up, Down, Left, Right in that order toggles the developer panel; other swipes are ignored.
+void Game::MenuSwipe(SwipeDir dir) {
+    const bool next = (lastDir == SwipeDir::None && dir == SwipeDir::Up) ||
+                      (lastDir == SwipeDir::Up && dir == SwipeDir::Down) ||
+                      (lastDir == SwipeDir::Down && dir == SwipeDir::Left) ||
+                      (lastDir == SwipeDir::Left && dir == SwipeDir::Right);
+    if (!next) return;
+    lastDir = dir;
+    if (dir != SwipeDir::Right) return;
+    if (developerPanel) developerPanel->SetActive(!developerPanel->ActiveSelf());
+    lastDir = SwipeDir::None;
+}
+
+// ---- Advert results ----------------------------------------------------------------------------
+
+void Game::OnAdEvent(ZorvelSdk::AdEventType type, int rewardId, const std::string& /*tag*/) {
+    switch (type) {
+    case ZorvelSdk::AdEventType::AdClosed: {
+        UIScreenController* screens = UIScreenController::Instance();
+        if (!screens || screens->GetTopScreenName() != "PauseUI") TriggerPause(false, true);
+        SetListenerVolumeFromSoundOption();
+        break;
+    }
+    case ZorvelSdk::AdEventType::RewardAdShowFinished:
+        id = rewardId;
+        StartRoutine(DispatchRewardLater());
+        if (!_paused && ingameTouchDetection) TriggerPause(false, true);
+        SetListenerVolumeFromSoundOption();
+        break;
+    default:
+        break;
+    }
+}
+
+engine::Routine Game::DispatchRewardLater() {
+    co_await engine::WaitForSeconds(0.1f);
+    const int rewardId = id;
+    id = -1;
+    DispatchReward(rewardId);
+}
+
+void Game::DispatchReward(int rewardId) {
+    FreeRewardManager* gifts = FreeRewardManager::Instance();
+    UIScreenController* screens = UIScreenController::Instance();
+    switch (rewardId) {
+    case 0: {
+        const bool coins = engine::Random::Shared().Value() < 0.5f;
+        if (gifts) {
+            gifts->SetFreeRewardType(coins ? FreeRewardType::viewcoins : FreeRewardType::viewkeys,
+                                     coins ? UIConfiguration::FreeViewCoinReward() : UIConfiguration::FreeViewKeyReward(),
+                                     false, false, nullptr, nullptr);
+        }
+        break;
+    }
+    case 1:
+        if (gifts) {
+            gifts->SetFreeRewardType(FreeRewardType::viewkeys, UIConfiguration::FreeViewKeyReward(), false, false,
+                                     [] { WatchFreeViewSystem::Instance().SetFreeTime(1); }, nullptr);
+        }
+        break;
+    case 2:
+        if (gifts) {
+            gifts->SetFreeRewardType(FreeRewardType::viewcoins, UIConfiguration::FreeViewCoinReward(), false, false,
+                                     [] { WatchFreeViewSystem::Instance().SetFreeTime(2); }, nullptr);
+        }
+        break;
+    case 3: {
+        // Only a run that can really be revived closes the save-me offer; otherwise it stays up and
+        // runs out as usual.
+        Revive* revive = Revive::Instance();
+        if (!revive || !revive->CanRevive()) {
+            engine::Log::Warning("Revive by video: there is no run to revive.");
+            break;
+        }
+        if (screens) screens->ClosePopup();
+        revive->SendRevive();
+        break;
+    }
+    case 9:
+        if (Helmets::helmetOrder.size() < 2) {
+            engine::Log::Warning("Helmet video: the helmet order has no second helmet.");
+            break;
+        }
+        GameDataInfo::Instance().UnlockHelmet(Helmets::helmetOrder[1]);
+        if (screens) screens->ShowUnlockAnimationForHelmet(Helmets::helmetOrder[1], Helmet::HelmAbility::None);
+        break;
+    case 10:
+        RewardCharacterVideo();
+        break;
+    default:
+        break;
+    }
+}
+
+// The sixth watched video earns the advert character; the ones before only count.
+void Game::RewardCharacterVideo() {
+    GameDataInfo& profile = GameDataInfo::Instance();
+    profile.WatchvideoForCharacter += 1;
+    if (profile.WatchvideoForCharacter <= 5) {
+        OnFreeViewShowForCharacter.Invoke();
+        return;
+    }
+    if (Characters::characterOrder.size() < 2) {
+        engine::Log::Warning("Character video: the character order has no second character.");
+        return;
+    }
+    const Characters::CharacterType earned = Characters::characterOrder[1];
+    profile.CollectCharacterPrice(earned, 6);
+    TasksManager::Instance().PlayerDidThis(TaskTarget::HaveCharacters, 1);
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->ShowUnlockAnimationForCharacter(earned, 0);
+}
+
+} // namespace lanebound

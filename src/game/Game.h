@@ -1,0 +1,197 @@
+// The one scene-wide controller of play: it owns the current character state and the current
+// sequence (stepped exactly once per frame), reads touches into swipes and taps, selects the run
+// manager, pauses, and turns rewarded-advert results into rewards.
+#pragma once
+
+#include "game/Swipe.h"
+#include "game/SwipeDir.h"
+#include "player/BasePlayer.h"
+#include "platform/ZorvelSdk.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Variable.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+class CharacterController;
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace lanebound {
+
+class BaseGameManager;
+class CarSpawner;
+class Character;
+class CharacterAttachmentCollection;
+class CharacterCamera;
+class CharacterState;
+class EndlessManager;
+class Flypack;
+class GameStats;
+class RaceManager;
+class Running;
+class SpringJump;
+class Track;
+class ZorvelSdkListener;
+
+class Game : public engine::Component {
+public:
+    struct SwipeInfo {
+        float distanceMin = 0.1f;        // world units at depth 2 in front of the main camera
+        float doubleTapDuration = 0.3f;  // s
+    };
+
+    Game();
+    ~Game() override;
+
+    // The scene's game controller, found on first use and cached.
+    static Game* Instance();
+
+    // Lifecycle: collaborators are taken in Awake; the first frame stages the menu.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    // Starts a run with the selected manager. `duel` is accepted and ignored.
+    void StartNewRun(bool duel = false);
+    // Clears the character state; the top-menu sequence becomes current.
+    void StartTopMenu();
+    // Sets the state; a state that is not none also makes its loop the current sequence.
+    void ChangeState(lanebound::CharacterState* state);
+    // Sets both directly (death and menu sequences run with no character state).
+    void ChangeState(lanebound::CharacterState* state, engine::Routine sequence);
+    // Selects the endless (true) or race (false) manager for the next run.
+    void SetGameManager(bool isInEndless);
+    void StartFlypack();
+    void StartSpringJump(bool willShowPickup);
+    // Pause by the player (ad false) or around an advert (ad true); raises OnPauseChange.
+    void TriggerPause(bool pauseGame, bool ad);
+    // Pause from the pause screen: also silences the listener while paused.
+    void Pause(bool active);
+    // Reads the first touch into swipes and taps; called once per frame by each character state's loop.
+    void HandleControls();
+    // Lays the track up to the runner's z.
+    void LayTrackChunks();
+    // stats.meters = runner z / distancePerMeter, rounded.
+    void UpdateMeters();
+    // Game time since the last accepted player input.
+    float SinceLastControllerTime() const;
+    // The menu staging: scenery on, runner and camera placed for the main menu.
+    void StageMenuSequence();
+    // The direction of a finished or moving gesture, or None when it is too short.
+    SwipeDir AnalyzeSwipe(const Swipe& swipe) const;
+    // Screen-pixel drag to direction; ties go to the earlier of Up, Down, Left, Right.
+    static SwipeDir DirectionOf(const glm::vec3& screenDelta);
+    // A gesture that was not a swipe: a second one within doubleTapDuration is a double tap.
+    void HandleTap();
+    // The advert handler subscribed to the SDK listener: (event type, reward id, tag).
+    void OnAdEvent(ZorvelSdk::AdEventType type, int rewardId, const std::string& tag);
+
+    // Read-only properties.
+    lanebound::Character* Character() const { return character; }
+    // The runner's capsule character controller, found once per scene and cached.
+    static engine::CharacterController* Charactercontroller();
+    lanebound::CharacterState* CharacterState() const { return characterState; }
+    lanebound::Running* Running() const { return running; }
+    lanebound::Flypack* Flypack() const { return flypack; }
+    lanebound::SpringJump* SpringJump() const { return springJump; }
+    CharacterAttachmentCollection& Attachment() { return *attachment; }
+    lanebound::EndlessManager* EndlessManager() const { return endlessManager; }
+    BaseGameManager* GameManager() const { return gameManager; }
+    bool isPaused() const { return _paused; }
+    bool IsInEndlessGame() const;
+    bool IsInRaceGame() const;
+    bool IsInRunningMode() const;
+    bool IsInFlypackMode() const;
+    bool IsInSpringJumpMode() const;
+    bool IsDead() const;
+    BasePlayer::CriticalHitType HitType() const;
+    float CurrentSpeed() const;
+    void SetCurrentSpeed(float speed);
+    float CurrentLevelSpeed() const;
+    float NormalizedGameSpeed() const;
+    bool isReadyForSlideinPowerups() const;
+    void SetIsReadyForSlideinPowerups(bool value);
+    // Whether the current sequence still has steps to run.
+    bool HasCurrentSequence() const { return !currentThread.Done(); }
+
+    // Scene-tuned values (defaults hold when the scene sets none).
+    float distancePerMeter = 8.0f;
+    SwipeInfo swipe;
+
+    // Collaborators: scene references win; otherwise each is found in the scene when created.
+    lanebound::Character* character = nullptr;
+    Track* track = nullptr;
+    lanebound::Running* running = nullptr;
+    lanebound::Flypack* flypack = nullptr;
+    lanebound::SpringJump* springJump = nullptr;
+    CharacterCamera* characterCamera = nullptr;
+    engine::Transform* characterCameraTransform = nullptr;
+    GameStats* stats = nullptr;
+    lanebound::EndlessManager* endlessManager = nullptr;
+    RaceManager* raceManager = nullptr;
+    std::vector<CarSpawner*> carSpawners;
+    // The developer data panel toggled by the menu swipe sequence; optional.
+    engine::GameObject* developerPanel = nullptr;
+
+    engine::Event<bool> OnPauseChange;
+    engine::Event<> OnStageMenuSequence;
+    engine::Event<> OnIntroRun;
+    inline static engine::Event<> OnGameStarted;
+    inline static engine::Event<> OnMenuScreenShown;
+    inline static engine::Event<> OnFreeViewShowForCharacter;
+
+    engine::Variable<bool> IsInGame{false};
+    engine::Variable<bool> IsInTopMenu{false};
+
+    bool awakeDone = false;
+    // Set by a screen-change button that opens "PauseUI": the next double tap is ignored.
+    bool wasButtonClicked = false;
+
+private:
+    // Replaces the current sequence; while it is being stepped the swap waits until its step returns,
+    // so a sequence may hand over to another from inside its own step.
+    void SetCurrentThread(engine::Routine sequence);
+    void StepCurrentThread();
+    engine::Routine StartupSequence();
+    engine::Routine TopMenuSequence();
+    engine::Routine IntroSequence();
+    void MenuSwipe(SwipeDir dir);
+    // Escape (the phone's back key) or Home went down this frame.
+    bool ExitKeyWentDown() const;
+    void SetListenerVolumeFromSoundOption();
+    engine::Routine DispatchRewardLater();
+    void DispatchReward(int rewardId);
+    void RewardCharacterVideo();
+    // The camera the menu staging places: the chase camera's own camera.
+    engine::Camera* ChaseCamera() const;
+
+    std::unique_ptr<CharacterAttachmentCollection> attachment;
+    lanebound::CharacterState* characterState = nullptr;
+    std::optional<Swipe> currentSwipe;
+    engine::Routine currentThread;
+    std::optional<engine::Routine> _nextThread;
+    bool _steppingThread = false;
+    BaseGameManager* gameManager = nullptr;
+    bool _paused = false;
+    bool ingameTouchDetection = true;
+    float _lastControllerTime = 0.0f;
+    float lastTapTime = 0.5f;
+    SwipeDir lastDir = SwipeDir::None;
+    int id = -1;
+    engine::EventHandle _adEventHandle = 0;
+    engine::WeakRef<ZorvelSdkListener> _adListener;
+};
+
+} // namespace lanebound

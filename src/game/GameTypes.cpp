@@ -1,0 +1,64 @@
+#include "game/GameTypes.h"
+
+#include "game/EndlessManager.h"
+#include "game/Game.h"
+#include "game/GameStats.h"
+#include "game/RaceManager.h"
+#include "game/Revive.h"
+#include "game/Running.h"
+#include "player/Character.h"
+#include "player/CharacterCamera.h"
+#include "powerups/Flypack.h"
+#include "powerups/SpringJump.h"
+#include "track/CarSpawner.h"
+#include "track/Track.h"
+
+#include "engine/data/TypeBuilder.h"
+
+namespace lanebound {
+
+namespace {
+
+// "swipe": {"distanceMin": 0.1, "doubleTapDuration": 0.3}; members left out keep their defaults.
+bool ReadSwipeInfo(Game& game, const nlohmann::json& j, std::string& error) {
+    if (!j.is_object()) return (error = "expected an object with distanceMin and doubleTapDuration", false);
+    Game::SwipeInfo info = game.swipe;
+    for (auto [key, field] : {std::pair{"distanceMin", &info.distanceMin}, std::pair{"doubleTapDuration", &info.doubleTapDuration}}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_number()) return (error = std::string(key) + ": expected a number", false);
+        *field = j[key].get<float>();
+    }
+    game.swipe = info;
+    return true;
+}
+
+} // namespace
+
+void RegisterGameTypes(engine::ComponentRegistry& registry) {
+    engine::TypeBuilder<Game>(registry, "Game")
+        .Field("distancePerMeter", &Game::distancePerMeter)
+        .Custom("swipe", ReadSwipeInfo)
+        .Ref("character", &Game::character, "Character")
+        .Ref("track", &Game::track, "Track")
+        .Ref("running", &Game::running, "Running")
+        .Ref("flypack", &Game::flypack, "Flypack")
+        .Ref("springJump", &Game::springJump, "SpringJump")
+        .Ref("characterCamera", &Game::characterCamera, "CharacterCamera")
+        .Ref("characterCameraTransform", &Game::characterCameraTransform)
+        .Ref("stats", &Game::stats, "GameStats")
+        .Ref("endlessManager", &Game::endlessManager, "EndlessManager")
+        .Ref("raceManager", &Game::raceManager, "RaceManager")
+        .Refs("carSpawners", &Game::carSpawners, "CarSpawner")
+        .Ref("developerPanel", &Game::developerPanel);
+
+    engine::TypeBuilder<Running>(registry, "Running")
+        .Field("cameraOffset", &Running::cameraOffset)
+        .Field("cameraAimOffset", &Running::cameraAimOffset)
+        .Field("cameraFOV", &Running::cameraFOV);
+    engine::TypeBuilder<EndlessManager>(registry, "EndlessManager");
+    engine::TypeBuilder<RaceManager>(registry, "RaceManager");
+    engine::TypeBuilder<GameStats>(registry, "GameStats");
+    engine::TypeBuilder<Revive>(registry, "Revive");
+}
+
+} // namespace lanebound

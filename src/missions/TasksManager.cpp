@@ -1,0 +1,10 @@
+#include "missions/TasksManager.h"
+
+namespace lanebound {
+
+TasksManager& TasksManager::Instance() {
+    static TasksManager manager;
+    return manager;
+}
+
+} // namespace lanebound

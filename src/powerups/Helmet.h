@@ -1,0 +1,26 @@
+// The helmet ride: a timed attachment that absorbs one crash. The game resets its state when the
+// menu is staged; the ride itself builds on this.
+#pragma once
+
+#include "powerups/CharacterAttachment.h"
+
+namespace lanebound {
+
+class Helmet : public CharacterAttachment {
+public:
+    enum class HelmAbility { None = 0, Magent = 1, Jumper = 2, Lowrider = 3, HighSpeed = 4, Speed = 5,
+                             DoubleJump = 6, Glider = 7, Teleport = 8, Vanity = 9 };
+
+    // The scene's helmet, found on first use and cached.
+    static Helmet* Instance();
+
+    // Not active, not cooling down, allowed to start.
+    void ResetState();
+    bool ShouldPauseInFlypack() const override { return true; }
+
+    bool isActive = false;
+    bool isInCooldown = false;
+    bool isAllowed = true;
+};
+
+} // namespace lanebound

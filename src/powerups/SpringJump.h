@@ -1,0 +1,24 @@
+// The spring-jump character state. Until the jump is built, starting it hands the run straight
+// back to the running state: no jump, no coin rows, no bonus pickup.
+#pragma once
+
+#include "game/CharacterState.h"
+
+namespace lanebound {
+
+class SpringJump : public CharacterState {
+public:
+    // The scene's spring-jump state, found on first use and cached.
+    static SpringJump* Instance();
+
+    engine::Routine Begin() override;
+    bool PauseActiveModifiers() const override { return isActive; }
+
+    bool WillShowPickup() const { return willShowPickup; }
+    void SetWillShowPickup(bool value) { willShowPickup = value; }
+
+    bool isActive = false;
+    bool willShowPickup = true;
+};
+
+} // namespace lanebound

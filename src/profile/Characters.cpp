@@ -1,0 +1,7 @@
+#include "profile/Characters.h"
+
+namespace lanebound {
+
+std::vector<Characters::CharacterType> Characters::characterOrder;
+
+} // namespace lanebound

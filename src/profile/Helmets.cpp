@@ -1,0 +1,7 @@
+#include "profile/Helmets.h"
+
+namespace lanebound {
+
+std::vector<Helmets::HelmType> Helmets::helmetOrder;
+
+} // namespace lanebound
