@@ -1,6 +1,8 @@
 // Input state per frame: ageing the previous frame's touches and keys, then applying the queue.
 #include "engine/input/Input.h"
 
+#include "engine/render/Screen.h"
+
 #include "engine/app/Engine.h"
 
 #include <algorithm>
@@ -29,6 +31,25 @@ void Input::SetScreen(int width, int height, float dpi) {
     if (width > 0) _screenWidth = width;
     if (height > 0) _screenHeight = height;
     if (dpi > 0.0f) _dpi = dpi;
+    if (Screen* screen = Screen::Current()) {
+        screen->SetSize(_screenWidth, _screenHeight);
+        screen->SetDpi(_dpi);
+    }
+}
+
+int Input::ScreenWidth() const {
+    const Screen* screen = Screen::Current();
+    return screen ? screen->Width() : _screenWidth;
+}
+
+int Input::ScreenHeight() const {
+    const Screen* screen = Screen::Current();
+    return screen ? screen->Height() : _screenHeight;
+}
+
+float Input::Dpi() const {
+    const Screen* screen = Screen::Current();
+    return screen ? screen->Dpi() : _dpi;
 }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position) {

@@ -43,9 +43,10 @@ public:
     // Pixels, origin at the bottom-left.
     glm::vec2 MousePosition() const { return _mousePosition; }
 
-    int ScreenWidth() const { return _screenWidth; }
-    int ScreenHeight() const { return _screenHeight; }
-    float Dpi() const { return _dpi; }
+    // The screen service's size when the world has one (it is the one source of truth), else our own.
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    float Dpi() const;
     // The platform reports the drawable size and density (applied at once).
     void SetScreen(int width, int height, float dpi);
 
