@@ -1,21 +1,14 @@
 #include "platform/ZorvelSdkListener.h"
 
+#include "platform/SceneSingleton.h"
+
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/InstanceCache.h"
 
 namespace lanebound {
 
 ZorvelSdkListener* ZorvelSdkListener::Instance() {
     static engine::InstanceCache<ZorvelSdkListener> cache;
-    if (ZorvelSdkListener* found = cache.Get()) return found;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    engine::GameObject& object = world->CreateGameObject("ZorvelSdkListener");
-    world->DontDestroyOnLoad(object);
-    ZorvelSdkListener& made = object.AddComponent<ZorvelSdkListener>();
-    cache.Set(&made);
-    return &made;
+    return FindOrCreateSingleton(cache, "ZorvelSdkListener", true);
 }
 
 void ZorvelSdkListener::AdCallBack(const std::string& data) {

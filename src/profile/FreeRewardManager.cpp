@@ -1,24 +1,16 @@
 #include "profile/FreeRewardManager.h"
 
+#include "platform/SceneSingleton.h"
 #include "profile/GameDataInfo.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/InstanceCache.h"
 
 namespace lanebound {
 
 FreeRewardManager* FreeRewardManager::Instance() {
     static engine::InstanceCache<FreeRewardManager> cache;
-    if (FreeRewardManager* found = cache.Get()) return found;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    engine::GameObject& object = world->CreateGameObject("FreeRewardManager");
-    world->DontDestroyOnLoad(object);
-    FreeRewardManager& made = object.AddComponent<FreeRewardManager>();
-    cache.Set(&made);
-    return &made;
+    return FindOrCreateSingleton(cache, "FreeRewardManager", true);
 }
 
 void FreeRewardManager::SetFreeRewardType(FreeRewardType type, int amount, bool showAd, bool useCloseBtn,

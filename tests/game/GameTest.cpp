@@ -288,6 +288,27 @@ TEST_F(GameTest, DoubleTapWithinTheWindowUnlessThePauseButtonWasPressed) {
     EXPECT_EQ(state->doubleTaps, 2);
 }
 
+TEST_F(GameTest, MenuSwipesUpDownLeftRightToggleTheDeveloperPanel) {
+    auto& panel = world().CreateGameObject("DeveloperPanel");
+    panel.SetActive(false);
+    game->developerPanel = &panel;
+    Frames(5);
+    game->ChangeState(state); // a loop that reads touches while not in a run
+    const glm::vec2 drags[] = {{0, 200}, {0, 200}, {0, -200}, {-200, 0}, {200, 0}};
+    for (glm::vec2 drag : drags) {
+        EXPECT_FALSE(panel.ActiveSelf());
+        input().InjectSwipe(CENTRE, CENTRE + drag, 3);
+        Frames(6);
+    }
+    EXPECT_TRUE(panel.ActiveSelf());
+    // Out of order: Right straight after Up is ignored.
+    for (glm::vec2 drag : {glm::vec2(0, 200), glm::vec2(200, 0)}) {
+        input().InjectSwipe(CENTRE, CENTRE + drag, 3);
+        Frames(6);
+    }
+    EXPECT_TRUE(panel.ActiveSelf());
+}
+
 TEST_F(GameTest, TouchesAreIgnoredWhilePaused) {
     SettleInPlay();
     game->TriggerPause(true, false);
