@@ -34,6 +34,7 @@ World::~World() {
     }
     FlushDestroyed();
     _services.clear();
+    while (!_serviceOrder.empty()) _serviceOrder.pop_back();
     std::erase(LiveWorlds(), this);
 }
 

@@ -97,13 +97,14 @@ public:
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
-        _services[std::type_index(typeid(T))] = std::move(service);
+        _services[std::type_index(typeid(T))] = &ref;
+        _serviceOrder.push_back(std::move(service));
         return ref;
     }
     template <typename T>
     T* FindService() const {
         auto it = _services.find(std::type_index(typeid(T)));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second);
     }
     template <typename T>
     T& Get() const {
@@ -141,7 +142,9 @@ private:
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     int _buildDepth = 0;
-    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> _services;
+    // Services are torn down in the reverse order of installation, so later ones may use earlier ones.
+    std::unordered_map<std::type_index, WorldService*> _services;
+    std::vector<std::unique_ptr<WorldService>> _serviceOrder;
 };
 
 } // namespace engine
