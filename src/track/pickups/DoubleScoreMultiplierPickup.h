@@ -1,0 +1,13 @@
+// Double score: starts the score doubler on the runner's power-up set.
+#pragma once
+
+#include "track/pickups/IPickup.h"
+
+namespace lanebound {
+
+class DoubleScoreMultiplierPickup : public IPickup {
+public:
+    void NotifyPickup(PickupParticles* pickupParticles) override;
+};
+
+} // namespace lanebound
