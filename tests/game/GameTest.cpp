@@ -14,6 +14,7 @@
 #include "player/Speed.h"
 #include "powerups/CharacterAttachment.h"
 #include "powerups/CharacterAttachmentCollection.h"
+#include "powerups/Flypack.h"
 #include "profile/Characters.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Settings.h"
@@ -190,6 +191,21 @@ TEST_F(GameTest, NewRunGoesThroughTheIntroIntoTheRunningState) {
     EXPECT_EQ(GameStats::Instance()->meters, 11); // 84 / 8 = 10.5, rounded
     EXPECT_EQ(track->requestedZ, 84.0f);
     Game::OnGameStarted.Unsubscribe(startedHandle);
+}
+
+TEST_F(GameTest, FlypackPickupWithoutAFlightKeepsTheRunnerRunning) {
+    auto& flypack = world().CreateGameObject("Flypack").AddComponent<Flypack>();
+    game->flypack = &flypack;
+    flypack.headStart = true;
+    flypack.powerType = PropType::headsprint;
+    Frames(5);
+    game->ChangeState(running);
+    game->StartFlypack();
+    EXPECT_TRUE(game->IsInFlypackMode());
+    EXPECT_FALSE(flypack.headStart);
+    EXPECT_EQ(flypack.powerType, PropType::flypack);
+    Frames(1);
+    EXPECT_TRUE(game->IsInRunningMode());
 }
 
 TEST_F(GameTest, FrameOrderIsSpeedSequencePowerupsStats) {
@@ -392,7 +408,7 @@ TEST_F(GameTest, ReviveVideoClosesTheOfferOnlyWhenARunIsRevived) {
 TEST_F(GameTest, AdvertHandlerIsSubscribedOnceHoweverOftenEnabled) {
     game->SetEnabled(false);
     game->SetEnabled(true);
-    game->SetEnabled(true);
+    game->OnEnable();
     EXPECT_EQ(ZorvelSdkListener::Instance()->OnAdEvent.Count(), 1u);
     game->SetEnabled(false);
     EXPECT_EQ(ZorvelSdkListener::Instance()->OnAdEvent.Count(), 0u);
