@@ -13,6 +13,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
@@ -46,6 +48,8 @@ void Engine::InstallServices() {
     _world->AddService<NetworkStatus>();
     _world->AddService<HttpClient>(this, &_world->Get<NetworkStatus>());
     _world->AddService<Input>(*this);
+    _world->AddService<PhysicsWorld>(this);
+    RegisterPhysicsTypes(ComponentRegistry::Shared());
     _world->AddService<AnimationSystem>(*this);
     RegisterAnimationTypes(ComponentRegistry::Shared());
     _world->AddService<AudioSystem>(*this);
