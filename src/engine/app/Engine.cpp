@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -43,6 +44,7 @@ Engine::~Engine() {
 void Engine::InstallServices() {
     // (services are installed here, one line each)
     _world->AddService<ResourceLibrary>(_config.resourcesDir);
+    _world->AddService<SceneLoader>(*this);
     _world->AddService<DataFolder>(DataFolder::ResolveRoot(_config.dataDir));
     _world->AddService<SettingsStore>(_world->Get<DataFolder>());
     _world->AddService<NetworkStatus>();

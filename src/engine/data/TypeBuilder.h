@@ -8,10 +8,13 @@
 // Field types: bool, integers, float, double, std::string, enums (as numbers, or as member names
 // through EnumNames), glm::vec2/3/4 (arrays), glm::quat (Euler degrees array), and std::vector
 // of any of these. Ref fields: pointers to GameObject, Transform or any Component type, and
-// std::vector of such pointers. Include this header only from .cpp files: it pulls in JSON.
+// std::vector of such pointers; a component reference may leave out its "component" name when the
+// pointer's type says which one it means. TemplateRef fields take a template name ("Templates/Coin").
+// Include this header only from .cpp files: it pulls in JSON.
 #pragma once
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/TemplateRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -65,6 +68,10 @@ bool ReadValue(const nlohmann::json& j, T& out, std::string& error) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return (error = "expected a text", false);
         out = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, TemplateRef>) {
+        if (j.is_null()) return (out = TemplateRef{}, true);
+        if (!j.is_string()) return (error = "expected a template name", false);
+        out = TemplateRef{j.get<std::string>()};
     } else if constexpr (std::is_same_v<T, glm::vec2>) {
         return ReadVec(j, out, 2, error);
     } else if constexpr (std::is_same_v<T, glm::vec3>) {
@@ -106,6 +113,15 @@ bool ReadRef(const nlohmann::json& j, P*& out, ReferenceResolver& resolver, std:
         out = o ? &o->transform() : nullptr;
     } else {
         static_assert(std::is_base_of_v<Component, P>, "references must point at objects or components");
+        const bool named = !typeName.empty() || (j.is_object() && j.contains("component"));
+        if (!named) {
+            // The pointer's own type picks the component.
+            GameObject* o = resolver.ResolveObject(j);
+            if (!o) return (error = "the reference names nothing: " + j.dump(), false);
+            out = o->template GetComponent<P>();
+            if (!out) return (error = "the referenced object has no component of the wanted type: " + j.dump(), false);
+            return true;
+        }
         Component* c = resolver.ResolveComponent(j, typeName);
         out = dynamic_cast<P*>(c);
         if (c && !out) return (error = "the referenced component has the wrong type", false);
