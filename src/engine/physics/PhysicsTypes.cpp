@@ -2,10 +2,12 @@
 // collider built from data is filed with its real size.
 #include "engine/physics/PhysicsTypes.h"
 
+#include "engine/data/LayerLookup.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerNames.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -44,6 +46,9 @@ TypeBuilder<T> ColliderType(ComponentRegistry& registry, std::string name) {
 } // namespace
 
 void RegisterPhysicsTypes(ComponentRegistry& registry) {
+    // Layers written by name in scene data are the physics layers.
+    LayerLookup::SetNameToLayer([](std::string_view name) { return LayerNames::Shared().NameToLayer(name); });
+
     ColliderType<BoxCollider>(registry, "BoxCollider").Custom("size", Setter(&BoxCollider::SetSize));
 
     ColliderType<SphereCollider>(registry, "SphereCollider").Custom("radius", Setter(&SphereCollider::SetRadius));

@@ -145,3 +145,23 @@ TEST_F(TriggerContactTest, MovedParentRefilesChildColliders) {
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f).has_value());
     EXPECT_TRUE(physics.OverlapBox({0, 0, 10}, {3, 3, 3}).empty());
 }
+
+namespace {
+// Destroys whatever enters it, as a pickup collector might.
+struct Destroyer : engine::Component {
+    void OnTriggerEnter(engine::Collider& other) override { world().Destroy(other.gameObject()); }
+};
+} // namespace
+
+TEST_F(TriggerContactTest, ColliderDestroyedByACallbackGetsNoFurtherContacts) {
+    auto& collector = Box("collector", {0, 0, 0}, true);
+    collector.gameObject().AddComponent<Destroyer>();
+    Box("coin1", {0.5f, 0, 0}, false);
+    Box("coin2", {-0.5f, 0, 0}, false);
+    Frames(1);
+    // Each coin is destroyed by the collector's first callback, before it hears of the contact.
+    EXPECT_EQ(Take(), (Calls{"collector.Enter(coin1)", "collector.Enter(coin2)"}));
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world().Get<engine::PhysicsWorld>().ContactCount(), 0u);
+}
