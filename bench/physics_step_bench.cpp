@@ -2,6 +2,7 @@
 // triggers) every few units along z, one runner with a controller and a trigger capsule moving
 // through them. The track density is the same for every size, so a step should cost the same
 // whether the track holds 5,000 or 50,000 colliders; a step with nothing moving should cost ~0.
+// The runner cases time the controller's Move plus the step; the "placed" case the step alone.
 #include "backends/null/NullPlatform.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -97,6 +98,20 @@ void BM_PhysicsStepWithRunner(benchmark::State& state) {
     state.counters["grounded"] = track.runner->IsGrounded() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_PhysicsStepWithRunner)->Arg(5000)->Arg(50000)->Unit(benchmark::kNanosecond);
+
+// The step alone: the runner is placed instead of moved, so no controller sweep is counted.
+void BM_PhysicsStepRunnerPlaced(benchmark::State& state) {
+    Track track = BuildTrack(static_cast<int>(state.range(0)));
+    engine::Transform& runner = track.runner->transform();
+    float z = 0.0f;
+    for (auto _ : state) {
+        z = z > track.length - 100.0f ? 0.0f : z + 5.0f;
+        runner.SetPosition({0, 0.08f, z});
+        track.physics->Step();
+    }
+    state.counters["contacts"] = static_cast<double>(track.physics->ContactCount());
+}
+BENCHMARK(BM_PhysicsStepRunnerPlaced)->Arg(5000)->Arg(50000)->Unit(benchmark::kNanosecond);
 
 void BM_PhysicsStepNothingMoves(benchmark::State& state) {
     Track track = BuildTrack(static_cast<int>(state.range(0)));
