@@ -1,0 +1,26 @@
+// The wall clock the profile dates things by (chest timers, daily rewards, free views). Tests fix
+// it; the game reads the system clock.
+#pragma once
+
+#include "profile/Globals.h"
+
+#include <optional>
+
+namespace lanebound {
+
+class ProfileClock {
+public:
+    // Now, UTC, whole seconds.
+    static ProfileDateTime UtcNow();
+    // Midnight of today's UTC date.
+    static ProfileDateTime UtcToday() { return Globals::DateOnly(UtcNow()); }
+    // Day of the year (1..366) of a moment on the device's local calendar.
+    static int LocalDayOfYear(ProfileDateTime moment);
+    // Fixes the clock at `moment` (tests); none returns to the system clock.
+    static void SetFixedNow(std::optional<ProfileDateTime> moment) { _fixed = moment; }
+
+private:
+    inline static std::optional<ProfileDateTime> _fixed;
+};
+
+} // namespace lanebound
