@@ -4,6 +4,7 @@
 
 #include "game/EndlessManager.h"
 #include "game/Revive.h"
+#include "game/SaveMeButton.h"
 #include "missions/TasksManager.h"
 #include "platform/WatchFreeViewSystem.h"
 #include "profile/FreeRewardManager.h"
@@ -293,12 +294,12 @@ void Game::SetListenerVolumeFromSoundOption() {
 }
 
 void Game::LayTrackChunks() {
-    if (track && character) track->LayTrackPieces(character->z());
+    if (track && character) track->LayTrackPieces(character->z);
 }
 
 void Game::UpdateMeters() {
     if (!stats || !character || distancePerMeter == 0.0f) return;
-    stats->meters = static_cast<int>(std::lround(character->z() / distancePerMeter));
+    stats->meters = static_cast<int>(std::lround(character->z / distancePerMeter));
 }
 
 float Game::SinceLastControllerTime() const { return engine::Time::GameTime() - _lastControllerTime; }
@@ -505,8 +506,7 @@ void Game::DispatchReward(int rewardId) {
             engine::Log::Warning("Revive by video: there is no run to revive.");
             break;
         }
-        if (screens) screens->ClosePopup();
-        revive->SendRevive();
+        SaveMeButton::ReviveGameSuc();
         break;
     }
     case 9:

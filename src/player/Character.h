@@ -1,36 +1,187 @@
-// The player's runner as the game controller sees it: its restart, its z along the track, its
-// speed model and its blob shadow.
+// The player's runner: the body with the rules that turn contacts into consequences (zones,
+// pickups, passed obstacles, bounces, stumbles, critical hits), the runner's own limits on jump,
+// roll and lane change, the stumble window, the race-mode variants, and its positioning duties
+// (current track piece, scripted moves, idle look-back, level-speed hand-over).
+// It only raises events: the run managers decide what a stumble or a critical hit costs.
 #pragma once
 
 #include "player/BasePlayer.h"
 
+#include <set>
+#include <string>
+
 namespace engine {
-class GameObject;
+class ParticleSystem;
 }
 
 namespace lanebound {
 
-class Speed;
+class CharacterCamera;
+class Helmet;
+class Revive;
+class Running;
+class TrackPiece;
 
 class Character : public BasePlayer {
 public:
+    enum class ObstacleType { JumpHighBarrier = 0, JumpTrain = 1, RollBarrier = 2, JumpBarrier = 3, None = 4 };
+
+    // Forward travel between two downward looks for a train under a jump.
+    static constexpr float trainJumpSampleLength = 10.0f;
+
     // The scene's runner, found on first use and cached.
     static Character* Instance();
+    // The obstacle trigger tag's kind: "JumpHighBarrier", "JumpTrain", "RollBarrier", "JumpBarrier", else None.
+    static ObstacleType ObstacleTypeByTag(const std::string& tag);
+    // The critical-hit kind of a solid obstacle's (or water's) tag.
+    static CriticalHitType CriticalHitTypeByTag(const std::string& tag);
 
-    void Awake() override;
-    // Restart also restarts the speed model's ramp, as every run begins at the minimum speed.
+    void Initialize() override;
     void Restart() override;
+    // Every frame while in game: the idle look-back and the race's level-speed hand-over.
+    void Update() override;
 
-    // Distance along the track (world z).
-    float z() const;
-    // The speed model on the runner's object (may be missing in a bare scene).
-    Speed* speed() const { return _speed; }
+    // Lane changes report the time spent in one lane to the missions first.
+    void ChangeTrack(int movement, float duration) override;
+    // Inside a one-way passage no lane change happens (a side stumble when the target lane differs).
+    engine::Routine ChangeTrackCoroutine(int move, float duration) override;
+    // Not under an underpass or on stairs, and no in-air grace during a landing from height.
+    void Jump() override;
+    void Roll() override;
+    bool isStairing() const override;
+    void NotifyOnLanding() override;
 
-    // The model's blob shadow; scene-set, may be missing.
+    bool IsAboveGround() const;
+    bool IsRunningOnGround() const;
+    bool IsInsideSubway() const { return isInsideSubway; }
+    bool IsInsideUnderpass() const { return isInsideUnderpass; }
+    bool IsStumbling() const { return isStumbling; }
+    void SetIsStumbling(bool value) { isStumbling = value; }
+
+    // Raises OnStumble and opens a stumble window (nothing in race, flypack or spring-jump mode).
+    void HandleStumble(StumbleType type, StumbleHorizontalHit horizontal, StumbleVerticalHit vertical,
+                       const std::string& colliderName) override;
+    void StartStumble();
+    // Cancels the stumble (run managers and power-ups).
+    void StopStumble();
+    void HandleEndStumble();
+    // Raises OnCriticalHit with the kind of the last obstacle hit.
+    void NotifyCriticalHit();
+    void HitByTrainSequence();
+    void FallIntoWater();
+    // The helmet lifts the runner out of the water: a 60-unit jump.
+    void OnJumpFromWater();
+    void ForceLeaveSubway();
+    void ResetOneway();
+
+    // Race effects.
+    void HandleSpeedupStart();
+    void HandleSpeedupEnd();
+    void HandleSprintStart();
+    void HandleSprintEnd();
+    // Race hit: a halo, the race speed ramp from its start, and the obstacle knocked away.
+    void HandleOnHalo(engine::Collider* collider) override;
+
+    void OnCharacterColliderEnter(engine::Collider& collider) override;
+    void OnCharacterColliderExit(engine::Collider& collider) override;
+
+    // ---- Positioning ----
+    // Finds the track piece under the runner (after the forward step).
+    void CalcOnTrackPiece();
+    void ChangeOnTrackPiece(TrackPiece* piece);
+    TrackPiece* GetOnTrackPiece() const { return OnTrackPiece; }
+    // Tutorial: back to the last check point in the start lane over zoomTime seconds.
+    void SetBackToCheckPoint(float zoomTime);
+    // The scripted move of x and z (an ease in and out), with contacts off and no character state.
+    engine::Routine MoveCharacterToPosition(float newX, float newZ, float time);
+    engine::Routine MoveCharacterToPosition() { return MoveCharacterToPosition(x, z, 0.5f); }
+    // The revive spot: the current piece's last check point lane, 15 units up, one forward step.
+    void MoveCharacterToRevivePosition();
+    // x snapped to the target lane; returns that world position.
+    glm::vec3 SetCharacterToEndX();
+    // A revive ends the stumble and holds the look-back for backRunSameLaneTime.
+    void HandleRevive();
+    // The fall after a fatal hit: gravity only, no forward motion.
+    void MoveWithGravity();
+    void HandleBackRun();
+    void NotifyOnTutorialMoveBackToCheckPoint(float duration);
+    void NotifyOnTutorialStartFromCheckPoint();
+
+    // ---- Scene references ----
+    OnTriggerObject* coinMagnetCollider = nullptr;
+    OnTriggerObject* coinMagnetLongCollider = nullptr;
+    engine::ParticleSystem* helmetCrashParticleSystem = nullptr;
     engine::GameObject* blobShadow = nullptr;
+    CharacterCamera* characterCamera = nullptr;
+    Helmet* helmet = nullptr;
+    Running* running = nullptr;
+    Revive* revive = nullptr;
+
+    // ---- Tuning ----
+    float backRunInterval = 15.0f;
+    float backRunStartTime = 10.0f;
+    float backRunSameLaneTime = 5.0f;
+    float stumbleDecayTime = 5.0f;
+
+    // ---- State ----
+    float nextTimeCanBackRun = 0.0f;
+    float subwayMaxY = 0.0f;
+    float underpassMaxY = 0.0f;
+    float sameLaneTimeStamp = 0.0f;
+    bool isInsideSubway = false;
+    bool isInsideUnderpass = false;
+    bool isInOneway = false;
+    bool isStumbling = false;
+    std::string lastHitTag;
+    int lastObstacleTriggerTrackIndex = 0;
+    ObstacleType lastObstacleTriggerType = ObstacleType::JumpHighBarrier;
+    std::set<engine::Collider*> subwayColliders;
+    std::set<engine::Collider*> underpassColliders;
+    std::set<engine::Collider*> onewayColliders;
+    int onewayId = -1;
+    TrackPiece* OnTrackPiece = nullptr;
+    // Jump-over-train detection: armed by a jump from the ground, marked by a train seen below.
+    bool trainJumpFromGround = false;
+    bool trainJumpSawTrain = false;
+    float trainJumpNextSampleZ = 0.0f;
+
+    // ---- Events ----
+    engine::Event<> OnHitByTrain;
+    engine::Event<> OnFallIntoWater;
+    engine::Event<> OnJumpIfHitByTrain;
+    engine::Event<> OnJumpOverTrain;
+    engine::Event<ObstacleType> OnPassedObstacle;
+    engine::Event<> OnRollGuard;
+    engine::Event<float> OnTutorialMoveBackToCheckPoint;
+    engine::Event<> OnTutorialStartFromCheckPoint;
+    engine::Event<> OnSpeedUpStart;
+    engine::Event<> OnSpeedUpEnd;
+    engine::Event<> OnSprintStart;
+    engine::Event<> OnSprintEnd;
+    engine::Event<> OnBackRun;
+    engine::Event<> OnEndStumble;
+    // Race: the finish line was crossed (the race manager ends the race).
+    engine::Event<> OnFinishLine;
 
 private:
-    Speed* _speed = nullptr;
+    void EnterEndless(engine::Collider& collider);
+    void EnterRace(engine::Collider& collider);
+    // The solid-obstacle rules: bounds walls, side hits, corner hits, frontal hits.
+    void HitSolidObstacle(engine::Collider& collider);
+    // The pickup the collider (or one of its children) carries, if any.
+    static IPickup* PickupOf(engine::Collider& collider);
+    // Same height band: both ≥ 70, both in [0, 70), or both below 0.
+    static bool SameHeightBand(float a, float b);
+    bool InRace() const;
+    bool InFlypack() const;
+    bool InSpringJump() const;
+    bool HelmetActive() const;
+    bool OnTutorialTrack() const;
+    engine::Routine StumbleDecay();
+    // Samples the ground under a jump for a train; raises OnJumpOverTrain on the landing after one.
+    void SampleTrainJump();
+    void LandTrainJump();
+    bool _passedTrainThisJump = false;
 };
 
 } // namespace lanebound

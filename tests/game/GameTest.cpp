@@ -185,7 +185,9 @@ TEST_F(GameTest, NewRunGoesThroughTheIntroIntoTheRunningState) {
     EXPECT_FALSE(game->IsInRunningMode());
     Frames(2);
     EXPECT_TRUE(game->IsInRunningMode());
-    // The running loop lays the track and keeps the meters.
+    // The running loop lays the track and keeps the meters; the forward step carries the body from
+    // the runner's own z.
+    character->z = 84.0f;
     character->transform().SetPosition({0.0f, 0.0f, 84.0f});
     Frames(1);
     EXPECT_EQ(GameStats::Instance()->meters, 11); // 84 / 8 = 10.5, rounded

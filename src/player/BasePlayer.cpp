@@ -1,0 +1,402 @@
+// The runner body: lanes, jump, roll, gravity, forward step, halo and impact classification.
+#include "player/BasePlayer.h"
+
+#include "game/Game.h"
+#include "game/Layers.h"
+#include "player/Speed.h"
+#include "player/pMath.h"
+#include "track/OnTriggerObject.h"
+#include "track/Track.h"
+#include "track/pickups/IPickup.h"
+#include "track/pickups/PickupParticles.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/GameObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace lanebound {
+
+namespace {
+// The lane spacing and count of a scene without a track.
+constexpr float DEFAULT_TRACK_SPACING = 20.0f;
+constexpr int DEFAULT_NUMBER_OF_TRACKS = 3;
+// Height the body is dropped from at a restart, so it settles on the ground.
+constexpr float RESTART_DROP = 5.0f;
+// Rolling collider sizes.
+constexpr float SQUEEZED_HEIGHT = 4.0f;
+constexpr float SQUEEZED_CONTROLLER_CENTER_Y = 2.0f;
+constexpr float SQUEEZED_TRIGGER_CENTER_Y = 4.0f;
+// The lift around the collider growth at the end of a roll, so the larger capsule does not start
+// inside the ground.
+constexpr float END_ROLL_LIFT = 2.0f;
+constexpr float ROLL_FROM_HEIGHT_SPEED = -250.0f;
+constexpr float STAIR_PRESS = 250.0f;
+constexpr float STAIR_FALL_GRAVITY_FACTOR = 20.0f;
+} // namespace
+
+BasePlayer::BasePlayer() = default;
+BasePlayer::~BasePlayer() = default;
+
+void BasePlayer::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    if (!game) game = Game::Instance();
+    if (!track) track = Track::Instance();
+    layers = &Layers::Instance();
+    if (game) {
+        _isInGameHandle = game->IsInGame.OnChange.Subscribe([this](const bool& value) { DelegateIsInGame(value); });
+        _subscribedGame.Reset(game);
+    }
+    _squeezeHandle = squeezeCollider.OnChange.Subscribe([this](bool value) { DelegateSqueeze(value); });
+    if (!characterController) characterController = gameObject().GetComponent<engine::CharacterController>();
+    if (!speedModel) speedModel = gameObject().GetComponent<Speed>();
+    if (!CharacterPickupParticleSystem) {
+        CharacterPickupParticleSystem = gameObject().GetComponentInChildren<PickupParticles>(true);
+    }
+    if (characterCollider) {
+        if (!characterColliderTrigger) {
+            characterColliderTrigger = characterCollider->gameObject().GetComponent<OnTriggerObject>();
+        }
+        if (characterColliderTrigger) {
+            _enterHandle = characterColliderTrigger->OnEnter.Subscribe(
+                [this](engine::Collider& other) { OnCharacterColliderEnter(other); });
+            _exitHandle = characterColliderTrigger->OnExit.Subscribe(
+                [this](engine::Collider& other) { OnCharacterColliderExit(other); });
+            _subscribedRelay.Reset(characterColliderTrigger);
+        }
+        characterColliderCenter = characterCollider->Center();
+        characterColliderHeight = characterCollider->Height();
+    }
+    if (characterController) {
+        characterControllerCenter = characterController->Center();
+        characterControllerHeight = characterController->Height();
+    }
+}
+
+void BasePlayer::OnDisable() {
+    if (Game* subscribed = _subscribedGame.Get()) subscribed->IsInGame.OnChange.Unsubscribe(&_isInGameHandle);
+    squeezeCollider.OnChange.Unsubscribe(&_squeezeHandle);
+    if (OnTriggerObject* relay = _subscribedRelay.Get()) {
+        relay->OnEnter.Unsubscribe(&_enterHandle);
+        relay->OnExit.Unsubscribe(&_exitHandle);
+        relay->OnStay.Unsubscribe(&_stayHandle);
+    }
+    _subscribedGame.Reset();
+    _subscribedRelay.Reset();
+    // Enabling again must subscribe again.
+    _initialized = false;
+}
+
+void BasePlayer::Restart() {
+    trackIndex = trackIndexTarget = initialTrackIndex;
+    x = TrackXOf(trackIndex);
+    z = 0.0f;
+    trackIndexPosition = static_cast<float>(trackIndex);
+    trackMovement = trackMovementNext = 0;
+    squeezeCollider.Clear();
+    transform().SetPosition(TrackPosition(x, 0.0f) + glm::vec3(0.0f, RESTART_DROP, 0.0f));
+    if (characterController) characterController->Move({0.0f, -RESTART_DROP, 0.0f});
+    verticalSpeed = 0.0f;
+    inAirJump = false;
+    isJumping = false;
+    jumpHeight = jumpHeightNormal;
+    isRolling = false;
+    IsGrounded = false;
+    lastGroundedY = 0.0f;
+    if (speedModel) speedModel->Intro();
+}
+
+// ---- Lanes -------------------------------------------------------------------------------------
+
+void BasePlayer::ChangeTrack(int movement, float duration) {
+    if (movement == trackMovement) {
+        trackMovementNext = movement;
+        return;
+    }
+    ForceChangeTrack(movement, duration);
+}
+
+void BasePlayer::ForceChangeTrack(int movement, float duration) {
+    StopAllRoutines();
+    StartRoutine(ChangeTrackCoroutine(movement, duration));
+}
+
+//   call frame   direction, target lane and start values taken; a blocked move stumbles and ends;
+//                otherwise OnChangeTrack, then the first step (f advanced by this frame's time)
+//   each frame   f advanced; lane coordinate, x and lean follow f
+//   f > 1        (the frame after) the lane is reached; a queued change runs on at once
+engine::Routine BasePlayer::ChangeTrackCoroutine(int move, float duration) {
+    trackMovement = move;
+    trackMovementNext = 0;
+    const int newTrackIndex = trackIndexTarget + move;
+    const float distance = std::abs(static_cast<float>(newTrackIndex) - trackIndexPosition);
+    const float begin = trackIndexPosition;
+    const float startX = x;
+    const float endX = TrackXOf(newTrackIndex);
+    const float dir = newTrackIndex - trackIndexTarget >= 0 ? 1.0f : -1.0f;
+    const float startRotation = characterRotation;
+    if (newTrackIndex < 0 || newTrackIndex >= NumberOfTracks()) {
+        // trackMovement keeps the refused direction: more swipes that way are only queued.
+        HandleStumble(StumbleType::Side, newTrackIndex < 0 ? StumbleHorizontalHit::Left : StumbleHorizontalHit::Right,
+                      StumbleVerticalHit::Middle, "side");
+        co_return;
+    }
+    NotifyOnChangeTrack(move >= 0 ? OnChangeTrackDirection::Right : OnChangeTrackDirection::Left);
+    trackIndexTarget = newTrackIndex;
+    const float span = distance * duration;
+    float f = 0.0f;
+    for (;;) {
+        // A change of no length (already there) or no time completes at once.
+        f = span > 0.0f ? f + engine::Time::DeltaTime() / span : 2.0f;
+        trackIndexPosition = pMath::ClampedLerp(begin, static_cast<float>(newTrackIndex), f);
+        x = pMath::ClampedLerp(startX, endX, f);
+        characterRotation = pMath::Bell(f) * dir * characterAngle + pMath::ClampedLerp(startRotation, 0.0f, f);
+        if (characterRoot) characterRoot->SetLocalEulerAngles({0.0f, characterRotation, 0.0f});
+        co_yield engine::Routine::NextFrame;
+        if (f > 1.0f) break;
+    }
+    trackIndex = newTrackIndex;
+    trackMovement = 0;
+    if (trackMovementNext != 0) co_await ChangeTrackCoroutine(move, duration);
+}
+
+// ---- Vertical motion ---------------------------------------------------------------------------
+
+void BasePlayer::Jump() {
+    if (!isJumping && verticalSpeed <= 0.0f) {
+        Jump(verticalSpeed > verticalSpeed_jumpTolerance);
+    } else {
+        Jump(false);
+    }
+}
+
+void BasePlayer::Jump(bool canJump) {
+    const bool grounded = characterController && characterController->IsGrounded();
+    if (grounded || canJump) {
+        isFalling = false;
+        isJumping = true;
+        IsGrounded = false;
+        NotifyOnJump();
+        verticalSpeed = CalculateJumpVerticalSpeed(jumpHeight);
+    } else if (verticalSpeed < 0.0f) {
+        inAirJump = true;
+    }
+}
+
+void BasePlayer::CheckInAirJump() {
+    if (characterController && characterController->IsGrounded() && inAirJump) {
+        Jump();
+        inAirJump = false;
+    }
+}
+
+float BasePlayer::CalculateJumpVerticalSpeed(float h) const { return std::sqrt(2.0f * h * gravity); }
+
+float BasePlayer::JumpLength(float forwardSpeed, float h) const {
+    return 2.0f * forwardSpeed * CalculateJumpVerticalSpeed(h) / gravity;
+}
+
+void BasePlayer::Roll() { Roll(false); }
+
+void BasePlayer::Roll(bool transitionFromHeight) {
+    if (isRolling) return;
+    squeezeCollider.Add(this);
+    verticalSpeed = transitionFromHeight ? ROLL_FROM_HEIGHT_SPEED : -CalculateJumpVerticalSpeed(jumpHeight);
+    isRolling = true;
+    NotifyOnRoll();
+}
+
+void BasePlayer::EndRoll() {
+    const bool moves = characterController && characterController->IsActiveAndEnabled();
+    if (moves) characterController->Move({0.0f, END_ROLL_LIFT, 0.0f});
+    squeezeCollider.Remove(this);
+    if (moves) characterController->Move({0.0f, -END_ROLL_LIFT, 0.0f});
+    isRolling = false;
+}
+
+void BasePlayer::ApplyGravity() {
+    const bool grounded = characterController && characterController->IsGrounded();
+    if (verticalSpeed < 0.0f && grounded) {
+        verticalSpeed = 0.0f;
+        IsGrounded = true;
+        if (isJumping || isFalling) {
+            isJumping = false;
+            isFalling = false;
+            IsGrounded = true;
+            NotifyOnLanding();
+        }
+    }
+    const float g = isFalling && isStairing() ? gravity * STAIR_FALL_GRAVITY_FACTOR : gravity;
+    verticalSpeed -= g * engine::Time::DeltaTime();
+    if (!grounded && !isFalling && verticalSpeed < verticalFallSpeedLimit && !isRolling && !isStairing()) {
+        isFalling = true;
+        NotifyOnHangtime();
+        IsGrounded = false;
+    }
+}
+
+void BasePlayer::MoveForward() {
+    const float dt = engine::Time::DeltaTime();
+    const glm::vec3 p = transform().Position();
+    glm::vec3 vertical(0.0f, verticalSpeed * dt, 0.0f);
+    if (isStairing() && !isJumping) vertical = glm::vec3(0.0f, -STAIR_PRESS, 0.0f);
+    const float forward = speedModel ? speedModel->currentSpeed : 0.0f;
+    const glm::vec3 target = TrackPosition(x, z + forward * dt);
+    const glm::vec3 delta = target - glm::vec3(p.x, 0.0f, p.z);
+    if (characterController && characterController->IsActiveAndEnabled()) {
+        characterController->Move(vertical + delta);
+    } else {
+        transform().SetPosition(p + delta);
+    }
+    z = transform().Position().z;
+    if (characterController && characterController->IsGrounded()) lastGroundedY = p.y;
+}
+
+void BasePlayer::DelegateSqueeze(bool squeezed) {
+    if (squeezed) {
+        if (characterController) {
+            characterController->SetHeight(SQUEEZED_HEIGHT);
+            characterController->SetCenter({0.0f, SQUEEZED_CONTROLLER_CENTER_Y, characterControllerCenter.z});
+        }
+        if (characterCollider) {
+            characterCollider->SetHeight(SQUEEZED_HEIGHT);
+            characterCollider->SetCenter({0.0f, SQUEEZED_TRIGGER_CENTER_Y, characterColliderCenter.z});
+        }
+        return;
+    }
+    if (characterController) {
+        characterController->SetHeight(characterControllerHeight);
+        characterController->SetCenter(characterControllerCenter);
+    }
+    if (characterCollider) {
+        characterCollider->SetHeight(characterColliderHeight);
+        characterCollider->SetCenter(characterColliderCenter);
+    }
+}
+
+void BasePlayer::DelegateIsInGame(bool isInGame) {
+    if (isInGame) return;
+    StopAllRoutines();
+    if (characterController) characterController->SetEnabled(true);
+    stopColliding = false;
+}
+
+// ---- Stumble and halo --------------------------------------------------------------------------
+
+void BasePlayer::HandleStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&) {}
+
+void BasePlayer::HandleOnHalo(engine::Collider* collider) {
+    haloTime = haloDuration;
+    if (ishaloing) return;
+    ishaloing = true;
+    // On Game, so that stopping the body's sequences (a lane change) does not end the halo.
+    Game* haloOwner = Game::Instance();
+    engine::Component* owner = haloOwner ? static_cast<engine::Component*>(haloOwner) : this;
+    owner->StartRoutine(StopHalo());
+    NotifyOnHaloStart(collider ? &collider->gameObject() : nullptr);
+}
+
+engine::Routine BasePlayer::StopHalo() {
+    // The halo may outlive the body on Game; a freed body ends it silently.
+    std::weak_ptr<const void> alive = LifeToken();
+    while (!alive.expired() && haloTime > 0.0f) {
+        haloTime -= engine::Time::DeltaTime();
+        co_yield engine::Routine::NextFrame;
+    }
+    if (alive.expired()) co_return;
+    ishaloing = false;
+    if (speedModel) speedModel->DeactivateHalo();
+    NotifyOnHaloEnd();
+}
+
+void BasePlayer::NotifyPickup(IPickup* pickup) {
+    if (pickup) pickup->NotifyPickup(CharacterPickupParticleSystem);
+}
+
+// ---- Impact classification ---------------------------------------------------------------------
+
+bool BasePlayer::RunnerBounds(glm::vec3& min, glm::vec3& max) const {
+    const engine::Collider* source = characterCollider;
+    if (!source) source = characterController;
+    if (!source) return false;
+    const engine::Bounds b = source->WorldBounds();
+    min = b.Min();
+    max = b.Max();
+    return true;
+}
+
+BasePlayer::ImpactX BasePlayer::GetImpactX(const engine::Collider& collider) const {
+    glm::vec3 bMin, bMax;
+    if (!RunnerBounds(bMin, bMax)) return ImpactX::Middle;
+    const engine::Bounds o = collider.WorldBounds();
+    const float lo = std::max(bMin.x, o.Min().x);
+    const float hi = std::min(bMax.x, o.Max().x);
+    const double c = static_cast<double>((lo + hi) * 0.5f - o.Min().x);
+    const double e = static_cast<double>(ColliderTrackWidth) * 0.33;
+    if (c > static_cast<double>(o.size.x) - e) return ImpactX::Right;
+    if (c >= e) return ImpactX::Middle;
+    return ImpactX::Left;
+}
+
+BasePlayer::ImpactY BasePlayer::GetImpactY(const engine::Collider& collider) const {
+    glm::vec3 bMin, bMax;
+    if (!RunnerBounds(bMin, bMax)) return ImpactY::Middle;
+    const engine::Bounds o = collider.WorldBounds();
+    const float lo = std::max(bMin.y, o.Min().y);
+    const float hi = std::min(bMax.y, o.Max().y);
+    const float height = bMax.y - bMin.y;
+    const float r = height > 0.0f ? ((lo + hi) * 0.5f - bMin.y) / height : 0.5f;
+    if (r < 0.33f) return ImpactY::Lower;
+    if (r < 0.66f) return ImpactY::Middle;
+    return ImpactY::Upper;
+}
+
+BasePlayer::ImpactZ BasePlayer::GetImpactZ(const engine::Collider& collider) const {
+    const float pz = transform().Position().z;
+    const engine::Bounds o = collider.WorldBounds();
+    const float depth = o.Max().z - o.Min().z;
+    const float backTolerance = depth > 30.0f ? stumbleCornerTolerance : depth * 0.5f;
+    if (pz > o.Max().z - backTolerance) return ImpactZ::After;
+    // The front test always uses the corner tolerance, so a shallow obstacle never gives Middle.
+    if (pz >= o.Min().z + stumbleCornerTolerance) return ImpactZ::Middle;
+    return ImpactZ::Before;
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+float BasePlayer::TrackXOf(int lane) const {
+    return track ? track->GetTrackX(lane) : DEFAULT_TRACK_SPACING * static_cast<float>(lane);
+}
+
+glm::vec3 BasePlayer::TrackPosition(float laneX, float alongZ) const {
+    return track ? track->GetPosition(laneX, alongZ) : glm::vec3(laneX - DEFAULT_TRACK_SPACING, 0.0f, alongZ);
+}
+
+int BasePlayer::NumberOfTracks() const { return track ? track->numberOfTracks : DEFAULT_NUMBER_OF_TRACKS; }
+
+float BasePlayer::GetTrackX() const { return TrackPosition(TrackXOf(trackIndex), 0.0f).x; }
+
+glm::vec3 BasePlayer::Position() const { return transform().Position(); }
+
+// ---- Events ------------------------------------------------------------------------------------
+
+void BasePlayer::NotifyOnChangeTrack(OnChangeTrackDirection direction) { OnChangeTrack.Invoke(direction); }
+void BasePlayer::NotifyOnCriticalHit(CriticalHitType type) { OnCriticalHit.Invoke(type); }
+void BasePlayer::NotifyOnHangtime() { OnHangtime.Invoke(); }
+void BasePlayer::NotifyOnJump() { OnJump.Invoke(); }
+void BasePlayer::NotifyOnLanding() { OnLanding.Invoke(transform()); }
+void BasePlayer::NotifyOnRoll() { OnRoll.Invoke(); }
+void BasePlayer::NotifyOnStumble(StumbleType type, StumbleHorizontalHit horizontal, StumbleVerticalHit vertical,
+                                 const std::string& colliderName) {
+    OnStumble.Invoke(type, horizontal, vertical, colliderName);
+}
+void BasePlayer::NotifyOnHaloStart(engine::GameObject* hit) { OnHaloStart.Invoke(hit); }
+void BasePlayer::NotifyOnHaloEnd() { OnHaloEnd.Invoke(); }
+
+} // namespace lanebound
