@@ -1,5 +1,5 @@
-// The game's executable. Headless runs step a fixed clock with a seed, so two runs with the same
-// flags print the same summary.
+// The game's executable. With a display it opens the desktop window; headless runs step a fixed
+// clock with a seed, so two runs with the same flags print the same summary.
 #include "backends/null/NullPlatform.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +8,9 @@
 #include "engine/data/SceneLoader.h"
 #include "game/AllGameTypes.h"
 #include "game/Game.h"
+#ifdef LANEBOUND_DESKTOP
+#include "backends/sdl_gl/DesktopPlatform.h"
+#endif
 
 #include <CLI/CLI.hpp>
 
@@ -41,6 +44,21 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder for the save file and settings (default: the per-user data folder)");
     app.add_option("--resources", resourcesDir, "Folder the game data loads from");
     app.add_option("--scene", scene, "Scene to load at start");
+#ifdef LANEBOUND_DESKTOP
+    engine::desktop::DesktopLaunch launch;
+    int width = 0, height = 0, frameCap = 0;
+    bool fullscreen = false, windowed = false, vsync = false, noVsync = false;
+    std::string screenshot;
+    auto* widthOption = app.add_option("--width", width, "Window width in pixels (stored; default 540)")->check(CLI::Range(64, 16384));
+    auto* heightOption = app.add_option("--height", height, "Window height in pixels (stored; default 960)")->check(CLI::Range(64, 16384));
+    app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 toggles)");
+    app.add_flag("--windowed", windowed, "Start in a window");
+    app.add_flag("--vsync", vsync, "Wait for the display's refresh (the stored default)");
+    app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+    auto* capOption = app.add_option("--frame-cap", frameCap, "Frames per second at most (0: the display's rate)")->check(CLI::Range(0, 1000));
+    app.add_flag("--demo", launch.demoScene, "Show the renderer's demo scene instead of the game scene");
+    app.add_option("--screenshot", screenshot, "Save the last frame of --frames (or the first) as a PNG");
+#endif
     CLI11_PARSE(app, argc, argv);
 
     engine::EngineConfig config;
@@ -48,13 +66,35 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.resourcesDir = resourcesDir;
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-    engine::Engine engine(config, std::make_unique<engine::NullPlatform>(config.fixedDeltaTime));
+    std::unique_ptr<engine::Platform> platform;
+    bool demo = false;
+#ifdef LANEBOUND_DESKTOP
+    if (!headless && engine::desktop::DesktopDisplayAvailable()) {
+        if (widthOption->count()) launch.overrides.width = width;
+        if (heightOption->count()) launch.overrides.height = height;
+        if (fullscreen || windowed) launch.overrides.fullscreen = fullscreen;
+        if (vsync || noVsync) launch.overrides.vsync = vsync;
+        if (capOption->count()) launch.overrides.frameCap = frameCap;
+        if (!screenshot.empty()) {
+            launch.screenshotPath = screenshot;
+            launch.screenshotFrame = frames > 0 ? frames : 1;
+        }
+        std::string error;
+        platform = engine::desktop::MakeDesktopPlatform(config, launch, error);
+        if (!platform) std::fprintf(stderr, "lanebound: no window (%s); running headless\n", error.c_str());
+        demo = platform && launch.demoScene;
+    }
+#endif
+    const bool windowedRun = platform != nullptr;
+    if (!platform) platform = std::make_unique<engine::NullPlatform>(config.fixedDeltaTime);
+    engine::Engine engine(config, std::move(platform));
 
-    if (!engine.world().Get<engine::SceneLoader>().Load(scene)) {
+    if (!demo && !engine.world().Get<engine::SceneLoader>().Load(scene)) {
         engine::Log::Error("lanebound: could not load the scene \"" + scene + "\"");
         return 1;
     }
-    engine.Run(frames > 0 ? frames : 600);
+    // A window runs until it is closed; a headless run needs an end.
+    engine.Run(frames > 0 ? frames : (windowedRun ? 0 : 600));
 
     std::printf("lanebound: frames=%d game_time=%.3f seed=%llu phase=%s objects=%zu\n", engine::Time::FrameCount(),
                 engine::Time::GameTime(), static_cast<unsigned long long>(seed), PhaseName(lanebound::Game::Instance()),

@@ -1,0 +1,56 @@
+// The desktop player's own settings (window, vsync, frame cap, volume, key bindings), kept in the
+// engine's settings store under "Desktop_..." keys so a person can edit them between runs.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace engine::desktop {
+
+// What a key or a gamepad control can stand for. Swipes and the double tap become synthetic
+// touch gestures; Pause becomes the P key; Fullscreen is handled by the window.
+enum class DesktopAction { SwipeLeft, SwipeRight, SwipeUp, SwipeDown, DoubleTap, Pause, Fullscreen, Count };
+
+constexpr std::size_t DESKTOP_ACTION_COUNT = static_cast<std::size_t>(DesktopAction::Count);
+
+struct DesktopOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    // Frames per second at most; 0 means the display's rate.
+    int frameCap = 0;
+    // Output gain of the desktop mixer in [0, 1], on top of the game's own listener volume.
+    float volume = 1.0f;
+    // Per action: SDL key names separated by commas ("Left,A").
+    std::array<std::string, DESKTOP_ACTION_COUNT> bindings{
+        "Left,A", "Right,D", "Up,W", "Down,S", "Space", "P", "F11"};
+
+    // The stored values over the defaults; malformed values keep the default.
+    static DesktopOptions Load(const SettingsStore& store);
+    // Writes every value (so the file shows what can be changed).
+    void Save(SettingsStore& store) const;
+    // Adds the values the store does not hold yet; leaves stored ones alone.
+    void FillMissing(SettingsStore& store) const;
+
+    // The settings key of an action's binding ("Desktop_Key_SwipeLeft").
+    static std::string BindingKey(DesktopAction action);
+};
+
+// Command-line choices for one run: they win over the stored values and are not stored.
+struct DesktopOverrides {
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<bool> fullscreen;
+    std::optional<bool> vsync;
+    std::optional<int> frameCap;
+
+    void ApplyTo(DesktopOptions& options) const;
+};
+
+} // namespace engine::desktop

@@ -1,0 +1,127 @@
+// The OpenGL 3.3 renderer behind the engine's render model. Per camera: the sky gradient (or the
+// background colour), then every visible renderer batched by mesh into instanced draws (opaque,
+// blob shadows, then transparent back to front), particle billboards and the camera's full-screen
+// tint; after the cameras the widget kit's draw list. Directional light, ambient light and fog come
+// from the frame's lights, render settings and global shader values.
+#pragma once
+
+#include "backends/sdl_gl/GlShader.h"
+#include "backends/sdl_gl/ModelLibrary.h"
+#include "backends/sdl_gl/SdlWindow.h"
+#include "backends/sdl_gl/UiPainter.h"
+#include "engine/render/RenderBackend.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ResourceLibrary;
+class Renderer;
+}
+
+namespace engine::desktop {
+
+// An RGB image read back from the game viewport, top row first.
+struct FrameImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+class GlRenderBackend : public RenderBackend {
+public:
+    // What the last frame cost, for benchmarks and the log.
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int culled = 0;
+        int particles = 0;
+        int uiItems = 0;
+    };
+
+    // Needs the window's context current. Resources are where model data loads from (may be null).
+    explicit GlRenderBackend(ResourceLibrary* resources);
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    // Shaders built; when false nothing is drawn and Error() says why.
+    bool Ready() const { return _ready; }
+    const std::string& Error() const { return _error; }
+
+    // The game's area inside the window's drawable (letterboxed), and the drawable's size.
+    void SetViewport(const Viewport& viewport, int drawableWidth, int drawableHeight);
+    // The pixels of the game viewport as drawn so far this frame (call before the swap).
+    FrameImage ReadViewport() const;
+    const Stats& LastStats() const { return _stats; }
+    UiPainter& Ui() { return *_ui; }
+    // Drawn after the widget kit every frame: the place for a debug or in-run overlay.
+    void SetOverlay(std::function<void(UiPainter&, const RenderFrame&)> overlay) { _overlay = std::move(overlay); }
+
+    void BeginFrame(const RenderFrame& frame) override;
+    void DrawCamera(const Camera& camera, const RenderFrame& frame) override;
+    void DrawUI(const RenderFrame& frame) override;
+    void EndFrame() override;
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    // One visible instance: its model matrix (mode in the spare row) and colour.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct Batch {
+        int mesh;
+        std::size_t first, count;
+    };
+    enum class Pass { Opaque, Shadow, Transparent };
+
+    bool BuildShaders();
+    int MeshIndex(PrimitiveKind kind, float capsuleRatio);
+    void Collect(const Camera& camera, const RenderFrame& frame, const glm::mat4& viewProj);
+    void AddInstance(Pass pass, int mesh, const glm::mat4& model, const glm::vec4& color, float mode, float depth);
+    void DrawBatches(const std::vector<Batch>& batches, std::size_t base);
+    void DrawSky(const RenderFrame& frame);
+    void DrawParticles(const Camera& camera, const RenderFrame& frame, const glm::mat4& viewProj);
+    void DrawTint(const Camera& camera);
+    void SetSceneUniforms(const Camera& camera, const RenderFrame& frame, const glm::mat4& viewProj);
+
+    ResourceLibrary* _resources;
+    ModelLibrary _models;
+    bool _ready = false;
+    std::string _error;
+    GlShader _scene, _sky, _tint, _particle;
+    std::vector<GpuMesh> _meshes;
+    std::map<std::pair<int, int>, int> _meshIndex; // (kind, capsule ratio in tenths) -> mesh
+    unsigned _instanceVbo = 0;
+    unsigned _emptyVao = 0;
+    unsigned _particleVao = 0, _particleCornerVbo = 0, _particleVbo = 0;
+    Viewport _viewport{0, 0, 540, 960};
+    int _drawableWidth = 540, _drawableHeight = 960;
+    bool _clearedThisFrame = false;
+    Stats _stats;
+    std::unique_ptr<UiPainter> _ui;
+    std::function<void(UiPainter&, const RenderFrame&)> _overlay;
+
+    // Per-camera scratch, kept to avoid reallocating every frame.
+    std::map<int, std::vector<Instance>> _opaque, _shadows;
+    struct Sorted {
+        float depth;
+        int mesh;
+        Instance instance;
+    };
+    std::vector<Sorted> _transparent;
+    std::vector<Instance> _upload;
+    std::vector<float> _particleData;
+};
+
+} // namespace engine::desktop

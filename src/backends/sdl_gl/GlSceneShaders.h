@@ -1,0 +1,148 @@
+// GLSL 3.30 sources of the scene passes: lit / unlit / blob-shadow instances, the sky gradient,
+// particle billboards and the full-screen tint. Kept apart so the renderer reads as C++.
+#pragma once
+
+namespace engine::desktop::shaders {
+
+// Instance matrices arrive as four columns; the unused bottom row carries the draw mode in the
+// first column (0 lit, 1 unlit, 2 blob shadow), so one batch needs no extra attribute.
+inline constexpr const char* SCENE_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vLocal;
+flat out int vMode;
+void main() {
+    vMode = int(iM0.w + 0.5);
+    mat4 m = mat4(vec4(iM0.xyz, 0.0), vec4(iM1.xyz, 0.0), vec4(iM2.xyz, 0.0), vec4(iM3.xyz, 1.0));
+    vec4 world = m * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(m))) * aNormal;
+    vColor = iColor;
+    vLocal = aPos.xz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* SKY_FUNCTIONS = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+uniform float uSkyOffset;
+uniform vec4 uViewport;
+vec3 SkyAt(float y) {
+    float t = clamp((y - uSkyOffset) / max(1.0 - uSkyOffset, 0.001), 0.0, 1.0);
+    return mix(uSkyBottom, uSkyTop, t);
+}
+float ScreenY() { return (gl_FragCoord.y - uViewport.y) / uViewport.w; }
+)";
+
+inline constexpr const char* SCENE_FS_HEAD = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vLocal;
+flat in int vMode;
+out vec4 fragColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogDensity;
+uniform int uSkyFog;
+uniform vec4 uSilhouette;
+)";
+
+inline constexpr const char* SCENE_FS_BODY = R"(
+float FogFactor(float d) {
+    if (uFogMode == 0) return clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    if (uFogMode == 1) return exp(-uFogDensity * d);
+    if (uFogMode == 2) { float k = uFogDensity * d; return exp(-k * k); }
+    return 1.0;
+}
+void main() {
+    vec4 c = vColor;
+    if (vMode == 2) {
+        float r = length(vLocal) * 2.0;
+        fragColor = vec4(c.rgb * 0.15, c.a * 0.7 * (1.0 - smoothstep(0.35, 1.0, r)));
+        return;
+    }
+    if (vMode == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * diffuse;
+    }
+    if (uFogMode >= 0) {
+        vec3 fog = uFogColor;
+        if (uSkyFog == 1) fog = mix(SkyAt(ScreenY()), uSilhouette.rgb, uSilhouette.a);
+        c.rgb = mix(fog, c.rgb, FogFactor(distance(vWorld, uCameraPos)));
+    }
+    fragColor = c;
+}
+)";
+
+inline constexpr const char* FULLSCREEN_VS = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* SKY_FS_HEAD = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+)";
+
+inline constexpr const char* SKY_FS_BODY = R"(
+void main() { fragColor = vec4(SkyAt(ScreenY()), 1.0); }
+)";
+
+inline constexpr const char* TINT_FS = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uColor;
+void main() { fragColor = uColor; }
+)";
+
+inline constexpr const char* PARTICLE_VS = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+    vCorner = aCorner * 2.0;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* PARTICLE_FS = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, length(vCorner)));
+    if (a <= 0.002) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+} // namespace engine::desktop::shaders

@@ -1,0 +1,78 @@
+// SDL events into engine input: the left mouse button and real fingers become touches (the
+// mouse is finger 0, real fingers 1 and up), keys become engine keys, bound keys and gamepad
+// controls become synthetic gestures or the pause key. Positions are converted from window
+// coordinates to the game viewport's pixels, origin at the bottom-left.
+#pragma once
+
+#include "backends/sdl_gl/DesktopOptions.h"
+#include "backends/sdl_gl/KeyGestures.h"
+#include "backends/sdl_gl/SdlWindow.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+class Input;
+}
+
+namespace engine::desktop {
+
+class SdlInput {
+public:
+    static constexpr int MOUSE_FINGER = 0;
+    // Stick travel (of full range) that counts as a push, and the travel it must fall back under.
+    static constexpr float STICK_PUSH = 0.6f;
+    static constexpr float STICK_RELEASE = 0.3f;
+
+    SdlInput() = default;
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Reads the key names of the bindings; unknown names are logged and skipped.
+    void SetBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings);
+    // Where window coordinates land: the window's size in screen coordinates, its drawable size
+    // and the game viewport inside it.
+    void SetGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, const Viewport& viewport);
+
+    // Handles one event; false when it was not an input event.
+    bool Handle(const SDL_Event& event, Input& input);
+    // Once per frame, after the events: plays the synthetic gestures.
+    void EndEvents(Input& input) { _gestures.Feed(input); }
+    // The fullscreen key went down since the last call.
+    bool TakeFullscreenRequest();
+
+    // The action a key (SDL key code) is bound to, or Count.
+    DesktopAction ActionOf(std::int32_t sdlKey) const;
+    KeyGestures& Gestures() { return _gestures; }
+
+    // Window coordinates (points) to viewport pixels, origin bottom-left.
+    glm::vec2 ToScreen(float windowX, float windowY) const;
+
+private:
+    void Act(DesktopAction action, Input& input);
+    void CloseControllers();
+    int FingerSlot(std::int64_t sdlFinger, bool create);
+
+    KeyGestures _gestures;
+    std::map<std::int32_t, DesktopAction> _keys;
+    bool _fullscreenRequest = false;
+    bool _mouseDown = false;
+    std::map<std::int64_t, int> _fingers; // SDL finger id -> engine finger id
+    std::vector<_SDL_GameController*> _controllers;
+    std::array<bool, 4> _stickPushed{};   // left, right, up, down
+    float _scaleX = 1.0f, _scaleY = 1.0f;
+    int _drawableHeight = 960;
+    int _windowWidth = 540;
+    int _windowHeight = 960;
+    Viewport _viewport{0, 0, 540, 960};
+};
+
+} // namespace engine::desktop

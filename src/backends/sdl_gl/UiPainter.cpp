@@ -1,0 +1,272 @@
+// Widget drawing: shapes by signed distance in the fragment shader, glyph quads from the atlas.
+#include "backends/sdl_gl/UiPainter.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace engine::desktop {
+
+namespace {
+
+constexpr const char* UI_VS = R"(#version 330 core
+layout(location = 0) in vec4 aPosUv;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aLocal;
+layout(location = 3) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLocal;
+out vec4 vParams;
+void main() {
+    vUv = aPosUv.zw;
+    vColor = aColor;
+    vLocal = aLocal;
+    vParams = aParams;
+    gl_Position = vec4(aPosUv.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* UI_FS = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLocal;
+in vec4 vParams;
+out vec4 fragColor;
+uniform sampler2D uAtlas;
+void main() {
+    if (vParams.x > 0.5 && vParams.x < 1.5) {
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+        return;
+    }
+    vec2 halfSize = max(vLocal.zw * 0.5, vec2(0.5));
+    vec2 p = vLocal.xy - halfSize;
+    float alpha = 1.0;
+    if (vParams.x > 1.5) {
+        float d = (length(p / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
+        alpha = clamp(0.5 - d, 0.0, 1.0);
+    } else if (vParams.y > 0.0) {
+        float r = min(vParams.y, min(halfSize.x, halfSize.y));
+        vec2 q = abs(p) - halfSize + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        alpha = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (vParams.z >= 0.0) {
+        // Radial fill: clockwise from twelve o'clock (anticlockwise when inverted).
+        float turn = atan(p.x, p.y) / 6.2831853;
+        if (turn < 0.0) turn += 1.0;
+        if (vParams.w > 0.5) turn = 1.0 - turn;
+        if (turn > vParams.z) discard;
+    }
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+bool NameHas(const std::string& name, std::string_view word) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(word) != std::string::npos;
+}
+
+// Next code point of UTF-8 text; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i++);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) return 0xFFFD;
+    char32_t code = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        const unsigned char next = byte(i);
+        if ((next & 0xC0) != 0x80) return 0xFFFD;
+        code = (code << 6) | (next & 0x3F);
+        ++i;
+    }
+    return code;
+}
+
+int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(fontSize)), 4, 256); }
+
+} // namespace
+
+UiPainter::UiPainter() {
+    if (!_shader.Build(UI_VS, UI_FS, _error) || !_atlas.Open(_error)) return;
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a * 4 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+    _ready = true;
+}
+
+UiPainter::~UiPainter() {
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+}
+
+UiPainter::Shape UiPainter::ShapeOf(const UIDrawItem& item) {
+    const std::string& name = item.spriteName;
+    if (NameHas(name, "circle") || NameHas(name, "disc") || NameHas(name, "dot") || NameHas(name, "ring")) return Shape::Disc;
+    if (NameHas(name, "round") || item.spriteType == UIDrawItem::SpriteType::Sliced) return Shape::Rounded;
+    return Shape::Rectangle;
+}
+
+void UiPainter::Begin(const Viewport& viewport) {
+    _viewport = viewport;
+    _vertices.clear();
+    _clip.reset();
+    _drawCalls = 0;
+    _atlas.TakeReset();
+}
+
+void UiPainter::Quad(glm::vec2 lo, glm::vec2 hi, glm::vec4 uv, const Color& color, glm::vec2 localLo, glm::vec2 full,
+                     glm::vec4 params) {
+    const glm::vec2 localHi = localLo + (hi - lo);
+    const auto v = [&](float x, float y, float u, float w, float lx, float ly) {
+        _vertices.push_back({x, y, u, w, color.r, color.g, color.b, color.a, lx, ly, full.x, full.y, params.x, params.y,
+                             params.z, params.w});
+    };
+    // uv: (u0, v0 top, u1, v1 bottom).
+    v(lo.x, lo.y, uv.x, uv.w, localLo.x, localLo.y);
+    v(hi.x, lo.y, uv.z, uv.w, localHi.x, localLo.y);
+    v(hi.x, hi.y, uv.z, uv.y, localHi.x, localHi.y);
+    v(lo.x, lo.y, uv.x, uv.w, localLo.x, localLo.y);
+    v(hi.x, hi.y, uv.z, uv.y, localHi.x, localHi.y);
+    v(lo.x, hi.y, uv.x, uv.y, localLo.x, localHi.y);
+}
+
+void UiPainter::Rect(glm::vec2 position, glm::vec2 size, const Color& color, Shape shape) {
+    const float radius = shape == Shape::Rounded ? std::min(24.0f, 0.25f * std::min(size.x, size.y)) : 0.0f;
+    Quad(position, position + size, glm::vec4(0.0f), color, glm::vec2(0.0f), size,
+         {shape == Shape::Disc ? 2.0f : 0.0f, radius, -1.0f, 0.0f});
+}
+
+void UiPainter::SetClip(std::optional<glm::vec4> clip) {
+    if (clip == _clip) return;
+    Flush();
+    _clip = clip;
+}
+
+void UiPainter::Draw(const UIDrawItem& item) {
+    if (item.color.a <= 0.0f) return;
+    SetClip(item.clipped ? std::optional<glm::vec4>(glm::vec4(item.clipPosition, item.clipSize)) : std::nullopt);
+    if (item.kind == UIDrawItem::Kind::Label) {
+        Text(item.text, item.position, item.size, item.fontSize, item.color, item.alignment);
+        return;
+    }
+    const Shape shape = ShapeOf(item);
+    const float radius = shape == Shape::Rounded ? std::min(24.0f, 0.25f * std::min(item.size.x, item.size.y)) : 0.0f;
+    glm::vec4 params(shape == Shape::Disc ? 2.0f : 0.0f, radius, -1.0f, item.invertFill ? 1.0f : 0.0f);
+    glm::vec2 lo = item.position, hi = item.position + item.size;
+    if (item.spriteType == UIDrawItem::SpriteType::Filled) {
+        const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        if (fill <= 0.0f) return;
+        switch (item.fillDirection) {
+        case UIDrawItem::FillDirection::Horizontal:
+            if (item.invertFill) lo.x = hi.x - item.size.x * fill; else hi.x = lo.x + item.size.x * fill;
+            break;
+        case UIDrawItem::FillDirection::Vertical:
+            if (item.invertFill) lo.y = hi.y - item.size.y * fill; else hi.y = lo.y + item.size.y * fill;
+            break;
+        case UIDrawItem::FillDirection::Radial360: params.z = fill; break;
+        }
+    }
+    // Bars keep the shape of what is filled so far; a radial fill cuts the whole shape.
+    Quad(lo, hi, glm::vec4(0.0f), item.color, glm::vec2(0.0f), hi - lo, params);
+}
+
+glm::vec2 UiPainter::MeasureText(std::string_view text, float fontSize) {
+    const int px = PixelSize(fontSize);
+    float widest = 0.0f, line = 0.0f;
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t code = NextCodePoint(text, i);
+        if (code == '\n') {
+            widest = std::max(widest, line);
+            line = 0.0f;
+            ++lines;
+            continue;
+        }
+        line += _atlas.Get(code, px).advance;
+    }
+    return {std::max(widest, line), _atlas.LineHeight(px) * static_cast<float>(lines)};
+}
+
+void UiPainter::Text(std::string_view text, glm::vec2 position, glm::vec2 size, float fontSize, const Color& color,
+                     UIDrawItem::Alignment alignment) {
+    if (text.empty()) return;
+    const int px = PixelSize(fontSize);
+    const float lineHeight = _atlas.LineHeight(px);
+    const glm::vec2 extent = MeasureText(text, fontSize);
+    // The block is centred vertically in the rectangle; each line is aligned on its own.
+    float baseline = position.y + size.y * 0.5f + extent.y * 0.5f - _atlas.Ascender(px);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        const float width = MeasureText(line, fontSize).x;
+        float pen = position.x;
+        if (alignment == UIDrawItem::Alignment::Center) pen += (size.x - width) * 0.5f;
+        if (alignment == UIDrawItem::Alignment::Right) pen += size.x - width;
+        pen = std::round(pen);
+        const float y = std::round(baseline);
+        for (std::size_t i = 0; i < line.size();) {
+            const GlyphAtlas::Glyph g = _atlas.Get(NextCodePoint(line, i), px);
+            if (_atlas.TakeReset()) {
+                // The atlas was emptied: what is queued points at glyphs that are gone.
+                _vertices.clear();
+            }
+            if (g.width > 0) {
+                const glm::vec2 lo(pen + g.bearingX, y + g.bearingY - g.height);
+                Quad(lo, lo + glm::vec2(g.width, g.height), g.uv, color, glm::vec2(0.0f), glm::vec2(g.width, g.height),
+                     {1.0f, 0.0f, -1.0f, 0.0f});
+            }
+            pen += g.advance;
+        }
+        baseline -= lineHeight;
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+}
+
+void UiPainter::Flush() {
+    if (_vertices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    if (_clip) {
+        glScissor(_viewport.x + static_cast<int>(std::floor(_clip->x)), _viewport.y + static_cast<int>(std::floor(_clip->y)),
+                  std::max(0, static_cast<int>(std::ceil(_clip->z))), std::max(0, static_cast<int>(std::ceil(_clip->w))));
+    } else {
+        glScissor(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
+    }
+    _shader.Use();
+    _shader.Set("uScreen", glm::vec2(_viewport.width, _viewport.height));
+    _shader.Set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas.Texture());
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glBindVertexArray(0);
+    ++_drawCalls;
+    _vertices.clear();
+}
+
+void UiPainter::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace engine::desktop

@@ -1,0 +1,72 @@
+// Draws the widget kit's draw list in screen pixels over the cameras' image: rectangles, rounded
+// rectangles and discs (there is no sprite art yet, so a sprite's name picks its shape), fill
+// amounts (horizontal, vertical, radial) and FreeType text, batched into as few draws as the
+// clip rectangles allow. Overlays may call Rect and Text directly.
+#pragma once
+
+#include "backends/sdl_gl/GlShader.h"
+#include "backends/sdl_gl/GlyphAtlas.h"
+#include "backends/sdl_gl/SdlWindow.h"
+#include "engine/render/UIDrawItem.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::desktop {
+
+class UiPainter {
+public:
+    enum class Shape { Rectangle, Rounded, Disc };
+
+    UiPainter();
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    bool Ready() const { return _ready; }
+    const std::string& Error() const { return _error; }
+
+    // Screen pixels are the viewport's, origin bottom-left.
+    void Begin(const Viewport& viewport);
+    void Draw(const UIDrawItem& item);
+    void End();
+    int DrawCalls() const { return _drawCalls; }
+
+    void Rect(glm::vec2 position, glm::vec2 size, const Color& color, Shape shape = Shape::Rectangle);
+    void Text(std::string_view text, glm::vec2 position, glm::vec2 size, float fontSize, const Color& color,
+              UIDrawItem::Alignment alignment = UIDrawItem::Alignment::Left);
+    // Width of the widest line and the height of all lines, in pixels.
+    glm::vec2 MeasureText(std::string_view text, float fontSize);
+
+    // The shape a sprite name stands for: "round..." or a sliced sprite gives a rounded rectangle,
+    // "circle", "disc", "dot" or "ring" a disc, anything else a plain rectangle.
+    static Shape ShapeOf(const UIDrawItem& item);
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float localX, localY, width, height;
+        float mode, radius, fill, invert; // mode 0 shape, 1 glyph, 2 disc; fill < 0: no radial fill
+    };
+    void Quad(glm::vec2 lo, glm::vec2 hi, glm::vec4 uv, const Color& color, glm::vec2 localLo, glm::vec2 full,
+              glm::vec4 params);
+    void SetClip(std::optional<glm::vec4> clip);
+    void Flush();
+
+    bool _ready = false;
+    std::string _error;
+    GlShader _shader;
+    GlyphAtlas _atlas;
+    unsigned _vao = 0, _vbo = 0;
+    std::vector<Vertex> _vertices;
+    Viewport _viewport;
+    std::optional<glm::vec4> _clip;
+    int _drawCalls = 0;
+};
+
+} // namespace engine::desktop

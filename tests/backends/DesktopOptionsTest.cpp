@@ -1,0 +1,81 @@
+// Desktop settings from the settings store, command-line overrides, and the letterboxed viewport.
+#include "backends/sdl_gl/DesktopOptions.h"
+#include "backends/sdl_gl/SdlWindow.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
+#include "support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::desktop::DesktopAction;
+using engine::desktop::DesktopOptions;
+
+class DesktopOptionsTest : public testing_support::TempDataDir, public ::testing::Test {
+protected:
+    engine::DataFolder folder{dataDir()};
+};
+
+TEST_F(DesktopOptionsTest, StoredValuesWinAndMalformedOnesKeepTheDefault) {
+    {
+        engine::SettingsStore store(folder);
+        store.SetInt("Desktop_WindowWidth", 720);
+        store.SetInt("Desktop_WindowHeight", -5);
+        store.SetInt("Desktop_VSync", 0);
+        store.SetFloat("Desktop_Volume", 7.0f);
+        store.SetString(DesktopOptions::BindingKey(DesktopAction::SwipeLeft), "J");
+    } // saved on close
+    const engine::SettingsStore store(folder);
+    const DesktopOptions o = DesktopOptions::Load(store);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_FALSE(o.vsync);
+    EXPECT_EQ(o.volume, 1.0f);
+    EXPECT_EQ(o.bindings[static_cast<std::size_t>(DesktopAction::SwipeLeft)], "J");
+    EXPECT_EQ(o.bindings[static_cast<std::size_t>(DesktopAction::Fullscreen)], "F11");
+}
+
+TEST_F(DesktopOptionsTest, FillMissingWritesDefaultsButKeepsWhatIsStored) {
+    engine::SettingsStore store(folder);
+    store.SetInt("Desktop_FrameCap", 30);
+    DesktopOptions{}.FillMissing(store);
+    EXPECT_EQ(store.GetInt("Desktop_FrameCap"), 30);
+    EXPECT_EQ(store.GetInt("Desktop_WindowWidth"), 540);
+    EXPECT_EQ(store.GetString("Desktop_Key_Pause"), "P");
+}
+
+TEST_F(DesktopOptionsTest, CommandLineOverridesApplyClamped) {
+    DesktopOptions o;
+    engine::desktop::DesktopOverrides overrides;
+    overrides.width = 10;
+    overrides.fullscreen = true;
+    overrides.frameCap = 5000;
+    overrides.ApplyTo(o);
+    EXPECT_EQ(o.width, 64);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.frameCap, 1000);
+}
+
+TEST(FitViewportTest, PhoneShapesFillTheWindowOthersGetBars) {
+    const struct {
+        int w, h;
+        engine::desktop::Viewport expected;
+    } cases[] = {
+        {540, 960, {0, 0, 540, 960}},     // the default portrait phone
+        {900, 2100, {0, 0, 900, 2100}},   // a tall phone, 9:21
+        {1920, 1080, {555, 0, 810, 1080}}, // a landscape monitor: bars left and right at 3:4
+        {500, 2000, {0, 416, 500, 1167}},  // taller than any phone: bars above and below
+        {0, 0, {0, 0, 1, 1}},              // a minimised window never gives an empty viewport
+    };
+    for (const auto& c : cases) {
+        const engine::desktop::Viewport v = engine::desktop::SdlWindow::FitViewport(c.w, c.h);
+        EXPECT_EQ(v.x, c.expected.x) << c.w << "x" << c.h;
+        EXPECT_EQ(v.y, c.expected.y) << c.w << "x" << c.h;
+        EXPECT_EQ(v.width, c.expected.width) << c.w << "x" << c.h;
+        EXPECT_EQ(v.height, c.expected.height) << c.w << "x" << c.h;
+    }
+}
+
+} // namespace

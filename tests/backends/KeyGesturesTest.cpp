@@ -1,0 +1,164 @@
+// Keys and gamepad controls become touch gestures the game's recogniser accepts, one gesture per
+// press, through the same Input the fingers use.
+#include "backends/sdl_gl/KeyGestures.h"
+#include "backends/sdl_gl/SdlInput.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/Game.h"
+#include "support/EngineFixture.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+using engine::TouchPhase;
+using engine::desktop::KeyGestures;
+
+struct Seen {
+    int began = 0, moved = 0, ended = 0, frames = 0;
+    glm::vec2 start{0.0f}, end{0.0f};
+};
+
+SDL_Event Key(SDL_Keycode sym, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Pad(Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    return e;
+}
+
+class KeyGesturesTest : public testing_support::EngineFixture {
+protected:
+    KeyGesturesTest() {
+        engine::desktop::DesktopOptions options;
+        translator.SetBindings(options.bindings);
+        // The recogniser measures in the world in front of the main camera, as in a run.
+        engine::GameObject& cam = world().CreateGameObject("Main Camera");
+        cam.SetTag(engine::Camera::MAIN_CAMERA_TAG);
+        cam.AddComponent<engine::Camera>();
+    }
+    engine::Input& input() { return world().Get<engine::Input>(); }
+
+    // Runs frames as the desktop platform does (events, then gestures, then the frame) and
+    // records what the synthetic finger did.
+    Seen Run(int frames) {
+        Seen seen;
+        for (int i = 0; i < frames; ++i) {
+            translator.EndEvents(input());
+            Frames(1);
+            for (const engine::Touch& t : input().Touches()) {
+                if (t.fingerId != KeyGestures::FINGER_ID) continue;
+                ++seen.frames;
+                if (t.phase == TouchPhase::Began) {
+                    ++seen.began;
+                    seen.start = t.position;
+                }
+                if (t.phase == TouchPhase::Moved) ++seen.moved;
+                if (t.phase == TouchPhase::Ended) {
+                    ++seen.ended;
+                    seen.end = t.position;
+                }
+            }
+        }
+        return seen;
+    }
+
+    engine::desktop::SdlInput translator;
+};
+
+TEST_F(KeyGesturesTest, EachBoundKeyGivesExactlyOneSwipeTheRecogniserAccepts) {
+    const struct {
+        SDL_Keycode key;
+        lanebound::SwipeDir direction;
+    } cases[] = {{SDLK_LEFT, lanebound::SwipeDir::Left}, {SDLK_d, lanebound::SwipeDir::Right},
+                 {SDLK_UP, lanebound::SwipeDir::Up},     {SDLK_s, lanebound::SwipeDir::Down}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        // A press, the auto-repeat of a held key, and the release: one gesture.
+        translator.Handle(Key(c.key, true), input());
+        translator.Handle(Key(c.key, true, true), input());
+        translator.Handle(Key(c.key, true, true), input());
+        translator.Handle(Key(c.key, false), input());
+        const Seen seen = Run(12);
+        EXPECT_EQ(seen.began, 1);
+        EXPECT_EQ(seen.moved, KeyGestures::SWIPE_MOVE_FRAMES);
+        EXPECT_EQ(seen.ended, 1);
+        EXPECT_EQ(seen.frames, KeyGestures::SWIPE_MOVE_FRAMES + 2);
+        EXPECT_EQ(lanebound::Game::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), c.direction);
+        // Long enough in the world, measured as the game does: two units in front of the camera.
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const glm::vec3 a = camera->ScreenToWorldPoint({seen.start, 2.0f});
+        const glm::vec3 b = camera->ScreenToWorldPoint({seen.end, 2.0f});
+        EXPECT_GT(glm::length(b - a), lanebound::Game::SwipeInfo{}.distanceMin * 3.0f);
+        EXPECT_FALSE(translator.Gestures().Busy());
+    }
+}
+
+TEST_F(KeyGesturesTest, QuickPressesPlayOneAfterAnotherWithoutOverlapping) {
+    translator.Handle(Key(SDLK_LEFT, true), input());
+    translator.Handle(Key(SDLK_LEFT, false), input());
+    translator.Handle(Key(SDLK_RIGHT, true), input());
+    translator.Handle(Key(SDLK_RIGHT, false), input());
+    const Seen seen = Run(20);
+    EXPECT_EQ(seen.began, 2);
+    EXPECT_EQ(seen.ended, 2);
+    EXPECT_EQ(seen.frames, 2 * (KeyGestures::SWIPE_MOVE_FRAMES + 2));
+}
+
+TEST_F(KeyGesturesTest, DoubleTapIsTwoTapsWithinTheDoubleTapTime) {
+    translator.Handle(Pad(SDL_CONTROLLER_BUTTON_A), input());
+    const Seen seen = Run(10);
+    EXPECT_EQ(seen.began, 2);
+    EXPECT_EQ(seen.ended, 2);
+    EXPECT_EQ(seen.moved, 0);
+    // Began, Ended, Began, Ended on consecutive frames: well inside the game's double-tap window.
+    EXPECT_EQ(seen.frames, 4);
+    EXPECT_LT(4.0f / 60.0f, lanebound::Game::SwipeInfo{}.doubleTapDuration);
+}
+
+TEST_F(KeyGesturesTest, GamepadPadSwipesAndStartPausesAsTheKeyP) {
+    translator.Handle(Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), input());
+    translator.Handle(Pad(SDL_CONTROLLER_BUTTON_START), input());
+    translator.EndEvents(input());
+    Frames(1);
+    EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::P));
+    const Seen seen = Run(8);
+    EXPECT_EQ(seen.ended, 1);
+    EXPECT_EQ(lanebound::Game::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Up);
+}
+
+TEST_F(KeyGesturesTest, EscapeReachesTheEngineAsTheEscapeKeyAndMakesNoGesture) {
+    translator.Handle(Key(SDLK_ESCAPE, true), input());
+    translator.EndEvents(input());
+    Frames(1);
+    EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_FALSE(translator.Gestures().Busy());
+}
+
+TEST_F(KeyGesturesTest, MouseDragIsATouchInViewportPixelsFromTheBottomLeft) {
+    // A 1080 x 960 window shows the game in a 720 x 960 viewport from x = 180.
+    translator.SetGeometry(1080, 960, 1080, 960, engine::desktop::SdlWindow::FitViewport(1080, 960));
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 200;
+    down.button.y = 900;
+    translator.Handle(down, input());
+    Frames(1);
+    ASSERT_EQ(input().TouchCount(), 1);
+    EXPECT_EQ(input().GetTouch(0).fingerId, engine::desktop::SdlInput::MOUSE_FINGER);
+    EXPECT_EQ(input().GetTouch(0).position, glm::vec2(20.0f, 60.0f));
+    EXPECT_FALSE(input().GetMouseButton(0)); // the left button is the finger, not a second pointer
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The real engine drawing the seeded demo scene with OpenGL on Mesa's software rasteriser, read
+// back and saved as PNG files in the build folder. Skips only where no GL context can be made.
+#include "backends/sdl_gl/DemoScene.h"
+#include "backends/sdl_gl/DesktopPlatform.h"
+#include "backends/sdl_gl/GlRenderBackend.h"
+#include "backends/sdl_gl/PngWriter.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using engine::desktop::FrameImage;
+
+// The data folder the test runner gave, read before any fixture points it at a temp folder.
+const char* const RUNNER_DATA_DIR = std::getenv("LANEBOUND_DATA_DIR");
+
+std::filesystem::path ShotFolder() {
+    // Next to the tests' data folder inside the build folder, or here when run by hand.
+    std::filesystem::path folder =
+        RUNNER_DATA_DIR ? std::filesystem::path(RUNNER_DATA_DIR).parent_path() / "screenshots" : "screenshots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+glm::ivec3 Pixel(const FrameImage& image, int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 3;
+    return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
+}
+
+float MeanBrightness(const FrameImage& image) {
+    double sum = 0.0;
+    for (std::uint8_t c : image.rgb) sum += c;
+    return static_cast<float>(sum / image.rgb.size());
+}
+
+class ScreenshotTest : public testing_support::TempDataDir, public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        // No X server needed: EGL on llvmpipe. A caller's own choice (x11 under Xvfb) is kept.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::desktop::DesktopLaunch launch;
+        launch.hiddenWindow = true;
+        launch.fixedStep = 1.0f / 60.0f;
+        launch.overrides.vsync = false;
+        std::string error;
+        auto made = engine::desktop::MakeDesktopPlatform(engine::EngineConfig{}, launch, error);
+        if (!made) GTEST_SKIP() << "no OpenGL 3.3 context can be created here: " << error;
+        platform = made.get();
+        engine::EngineConfig config;
+        config.resourcesDir = LANEBOUND_RESOURCES_DIR;
+        engineInstance = std::make_unique<engine::Engine>(config, std::move(made));
+        scene = engine::desktop::DemoScene::Build(engineInstance->world(), 7);
+    }
+
+    FrameImage Shoot(const std::string& name) {
+        platform->CaptureNextFrame();
+        engineInstance->Frame();
+        FrameImage image = platform->Capture();
+        EXPECT_TRUE(engine::desktop::PngWriter::Write(ShotFolder() / name, image.width, image.height, image.rgb));
+        return image;
+    }
+
+    std::unique_ptr<engine::Engine> engineInstance;
+    engine::desktop::DesktopPlatform* platform = nullptr;
+    engine::desktop::DemoScene::Built scene;
+};
+
+TEST_F(ScreenshotTest, TheDemoSceneShowsSkyObjectsAndWidgets) {
+    for (int i = 0; i < 5; ++i) engineInstance->Frame();
+    const FrameImage image = Shoot("demo_scene.png");
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    ASSERT_NE(platform->Renderer(), nullptr);
+    EXPECT_TRUE(platform->Renderer()->Ready()) << platform->Renderer()->Error();
+
+    // The top rows are the sky gradient's top colour (0.22, 0.45, 0.9).
+    for (int x : {10, 270, 530}) {
+        const glm::ivec3 sky = Pixel(image, x, 3);
+        EXPECT_NEAR(sky.r, 56, 6);
+        EXPECT_NEAR(sky.g, 115, 6);
+        EXPECT_NEAR(sky.b, 230, 6);
+    }
+    // Lower down the gradient lightens towards its bottom colour.
+    EXPECT_GT(Pixel(image, 10, 300).g, Pixel(image, 10, 3).g);
+
+    // The unlit red marker is where the camera puts it.
+    const glm::vec3 at = scene.camera->WorldToScreenPoint(scene.marker->transform().Position());
+    const glm::ivec3 marker = Pixel(image, static_cast<int>(at.x), image.height - 1 - static_cast<int>(at.y));
+    EXPECT_GT(marker.r, 240);
+    EXPECT_LT(marker.g, 15);
+    EXPECT_LT(marker.b, 15);
+
+    // A scene of many lit surfaces, fog, text and widgets has many colours.
+    std::set<int> colours;
+    for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
+        colours.insert(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 500u);
+
+    const engine::desktop::GlRenderBackend::Stats& stats = platform->Renderer()->LastStats();
+    EXPECT_GT(stats.instances, 500);
+    EXPECT_LT(stats.drawCalls, 40); // instanced: a handful of draws for hundreds of objects
+    EXPECT_GT(stats.culled, 0);    // far props beyond their layer's distance
+    EXPECT_GT(stats.particles, 0);
+    EXPECT_GT(stats.uiItems, 5);
+}
+
+TEST_F(ScreenshotTest, TheCamerasWhiteFlashBrightensTheWholeImage) {
+    for (int i = 0; i < 3; ++i) engineInstance->Frame();
+    const FrameImage plain = Shoot("demo_plain.png");
+    auto flash = std::make_shared<engine::Material>("Flash", "Hidden/Tint");
+    flash->SetFloat("_TintValue", 0.6f);
+    scene.camera->overlayMaterial = flash;
+    const FrameImage flashed = Shoot("demo_flash.png");
+    EXPECT_GT(MeanBrightness(flashed), MeanBrightness(plain) + 30.0f);
+    // The flash covers the camera image, including the sky at the top.
+    EXPECT_GT(Pixel(flashed, 270, 3).r, 170);
+}
+
+} // namespace
