@@ -11,6 +11,7 @@
 #include "profile/ProfilePayload.h"
 #include "profile/SaveSlots.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "support/TempFolder.h"
 
@@ -45,6 +46,7 @@ inline ProfileDateTime FixedNow() {
 class ProfileTest : public ::testing::Test {
 protected:
     ProfileTest() {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         LoadShippedCatalogues();
         ProfileClock::SetFixedNow(FixedNow());
     }
