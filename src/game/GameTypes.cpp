@@ -54,7 +54,21 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<Running>(registry, "Running")
         .Field("cameraOffset", &Running::cameraOffset)
         .Field("cameraAimOffset", &Running::cameraAimOffset)
-        .Field("cameraFOV", &Running::cameraFOV);
+        .Field("cameraFOV", &Running::cameraFOV)
+        .Field("tunnelDelta", &Running::tunnelDelta)
+        .Field("stairDeltaLength", &Running::stairDeltaLength)
+        .Field("upstairDelta", &Running::upstairDelta)
+        .Field("downstairDelta", &Running::downstairDelta)
+        .Field("cameraOffsetSmoothDuration", &Running::cameraOffsetSmoothDuration)
+        .Field("smoothCameraXDuration", &Running::smoothCameraXDuration)
+        .Field("ySmoothDuration", &Running::ySmoothDuration)
+        .Field("ySmoothDurationPogostick", &Running::ySmoothDurationPogostick)
+        .Field("characterChangeTrackLength", &Running::characterChangeTrackLength)
+        .Field("transitionTimeMax", &Running::transitionTimeMax)
+        .Field("transitionTimeFlypack", &Running::transitionTimeFlypack)
+        .Field("speedupTransitionTime", &Running::speedupTransitionTime)
+        .Field("speedupTransitionTimeLow", &Running::speedupTransitionTimeLow)
+        .Field("GrindedTrainsBufferSize", &Running::GrindedTrainsBufferSize);
     engine::TypeBuilder<EndlessManager>(registry, "EndlessManager");
     engine::TypeBuilder<RaceManager>(registry, "RaceManager");
     engine::TypeBuilder<GameStats>(registry, "GameStats");

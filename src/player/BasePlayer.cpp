@@ -63,6 +63,10 @@ void BasePlayer::Initialize() {
         if (!characterColliderTrigger) {
             characterColliderTrigger = characterCollider->gameObject().GetComponent<OnTriggerObject>();
         }
+        // The capsule's contacts reach the body only through a relay on the capsule's own object.
+        if (!characterColliderTrigger) {
+            characterColliderTrigger = &characterCollider->gameObject().AddComponent<OnTriggerObject>();
+        }
         if (characterColliderTrigger) {
             _enterHandle = characterColliderTrigger->OnEnter.Subscribe(
                 [this](engine::Collider& other) { OnCharacterColliderEnter(other); });
