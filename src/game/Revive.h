@@ -1,20 +1,54 @@
-// The revive: hands a dead endless run back to the running state. Clearing the obstacles ahead
-// and placing the runner build on this.
+// The revive: clears the obstacles ahead, places the runner, hands the run back to the endless
+// manager and gives the runner its revive jump. Manual revives (keys, video) run as this
+// component's routines; the automatic revive is stepped by the dying sequence.
 #pragma once
 
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace lanebound {
 
+class Character;
+class Track;
+
 class Revive : public engine::Component {
 public:
+    static constexpr float DEFAULT_PARTICLE_WAIT = 0.144f;
+    // A manual revive starts with a jump this high.
+    static constexpr float REVIVE_JUMP_HEIGHT = 15.0f;
+
     // The scene's revive, found on first use and cached.
     static Revive* Instance();
 
+    void Awake() override;
+
+    // The revive sequence (its first step runs when it is started or first stepped).
+    engine::Routine ReviveNow(bool autoRevive);
+    // The automatic revive, for the dying sequence to step.
+    engine::Routine AutoRevive() { return ReviveNow(true); }
+    // Starts a manual revive as a routine of this component.
+    void SendRevive();
+    // Starts the endless manager's skip (game over) as a routine of this component.
+    void SendSkipRevive();
     // True when there is a dead endless run to revive.
     bool CanRevive() const;
-    // Revives the dead endless run; false (and nothing changes) when there is none.
-    bool SendRevive();
+
+    float WaitForParticlesDelay = DEFAULT_PARTICLE_WAIT; // s
+    float RemoveObstaclesDistance = 250.0f;               // track units at normalised speed 1
+    engine::ParticleSystem* reviveParticle = nullptr;
+    lanebound::Character* character = nullptr;
+    Track* track = nullptr;
+    float timeLeft = 0.0f;
+
+    // The runner has been placed; the run manager has not resumed yet.
+    engine::Event<> OnRevive;
+    // The run manager has resumed the run.
+    engine::Event<> OnSwitchToRunning;
 };
 
 } // namespace lanebound

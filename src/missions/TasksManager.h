@@ -14,8 +14,13 @@ public:
 
     // The player did `target` `amount` times.
     void PlayerDidThis(TaskTarget target, int amount) { OnPlayerDidThis.Invoke(target, amount); }
+    // Every incomplete mission listening to `target` starts again from 0.
+    void RemoveProgressForThis(TaskTarget target) { OnRemoveProgressForThis.Invoke(target); }
+    // True when a mission of the current set listens to `target` and is not done (no sets yet: false).
+    bool IsTaskTargetActive(TaskTarget /*target*/) const { return false; }
 
     engine::Event<TaskTarget, int> OnPlayerDidThis;
+    engine::Event<TaskTarget> OnRemoveProgressForThis;
 };
 
 } // namespace lanebound

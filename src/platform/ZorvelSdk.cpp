@@ -1,4 +1,8 @@
+// Requests to the host by method name; the listener holds what the host has reported so far.
 #include "platform/ZorvelSdk.h"
+
+#include "platform/AdvertHost.h"
+#include "platform/ZorvelSdkListener.h"
 
 #include "engine/core/Log.h"
 
@@ -9,10 +13,44 @@ ZorvelSdk& ZorvelSdk::Instance() {
     return sdk;
 }
 
+void ZorvelSdk::Init() { ZorvelSdkListener::Instance(); }
+
+void ZorvelSdk::CallHost(const char* method) {
+    if (!_host) {
+        engine::Log::Info("jo is  null!");
+        return;
+    }
+    _host->Call(method);
+}
+
+void ZorvelSdk::ShowAd(const std::string& /*tag*/) { CallHost("ShowInterAD"); }
+
 void ZorvelSdk::ShowRewardAd(int rewardId) {
     RewardCurID = rewardId;
-    // No host activity in this build.
-    engine::Log::Info("jo is  null!");
+    // A loaded video plays once; the host reports the next one when it has it.
+    if (ZorvelSdkListener* listener = ZorvelSdkListener::Instance()) listener->rewardAdLoaded = false;
+    CallHost("ShowRewardAD");
+}
+
+bool ZorvelSdk::HasRewardAd() {
+    ZorvelSdkListener* listener = ZorvelSdkListener::Instance();
+    if (listener && listener->rewardAdLoaded) return true;
+    CallHost("LoadRewardAd");
+    return false;
+}
+
+void ZorvelSdk::ShowBanner() { CallHost("ShowBanner"); }
+
+void ZorvelSdk::CloseBanner() { CallHost("HideBanner"); }
+
+void ZorvelSdk::HideSplash() { CallHost("stopSplash"); }
+
+void ZorvelSdk::Rate() {
+    if (!_host) {
+        engine::Log::Info("jo is  null!");
+        return;
+    }
+    _host->OpenUrl(storeUrl);
 }
 
 } // namespace lanebound

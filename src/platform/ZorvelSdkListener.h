@@ -1,4 +1,6 @@
-// Receives the platform SDK's text callbacks and raises them as one advert event.
+// Receives the platform SDK's text callbacks and raises them as one advert event. Made on demand
+// on a long-lived object; when made it binds the SDK bridge to the host (here our advert
+// simulator) and switches analytics on with a fixed user id.
 #pragma once
 
 #include "platform/ZorvelSdk.h"
@@ -12,12 +14,19 @@ namespace lanebound {
 
 class ZorvelSdkListener : public engine::Component {
 public:
+    static constexpr const char* ANALYTICS_USER_ID = "5f1c2a9e-7d34-4b1a-9c6e-2e8b0d4f7a13";
+
     // The listener, made on demand on a long-lived object "ZorvelSdkListener".
     static ZorvelSdkListener* Instance();
 
-    // The host's callback text ("RewardAdShowFinished", "RewardAdLoaded", "AdLoaded"; others ignored).
+    void Awake() override;
+    // The host's callback text: "RewardAdShowFinished", "RewardAdLoaded", "AdLoaded", "AdClosed";
+    // anything else is ignored.
     void AdCallBack(const std::string& data);
+
     bool rewardAdLoaded = false;
+    bool analyticsEnabled = false;
+    std::string analyticsUserId;
 
     // (event type, reward id, tag)
     engine::Event<ZorvelSdk::AdEventType, int, const std::string&> OnAdEvent;

@@ -30,6 +30,8 @@ public:
 
     // Activates the main menu "FrontUI".
     virtual void ShowMainMenu() { PushScreen("FrontUI"); }
+    // The endless run is over: shows the game-over screen "EndlessGameoverUI".
+    virtual void EndlessGameOverTriggered() { PushScreen("EndlessGameoverUI"); }
     void PushScreen(const std::string& name);
     // Shows a popup at once, in front of the current one.
     void PushPopup(const std::string& name);

@@ -402,7 +402,9 @@ TEST_F(GameTest, ReviveVideoClosesTheOfferOnlyWhenARunIsRevived) {
     endless->isDead = true;
     ZorvelSdkListener::Instance()->AdCallBack("RewardAdShowFinished");
     Frames(8);
+    // The offer closes with the reward; the run resumes after the revive effect's particle wait.
     EXPECT_EQ(screens->GetCurrentPopupName(), "");
+    Frames(10);
     EXPECT_FALSE(endless->isDead);
     EXPECT_TRUE(game->IsInRunningMode());
 }

@@ -1,0 +1,67 @@
+#include "game/SaveMeButton.h"
+
+#include "game/Game.h"
+#include "game/Revive.h"
+#include "game/SaveMeManager.h"
+#include "game/SaveMePopup.h"
+#include "missions/TasksManager.h"
+#include "platform/ZorvelSdk.h"
+#include "profile/GameDataInfo.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/core/Log.h"
+#include "engine/net/NetworkStatus.h"
+#include "engine/ui/UILabel.h"
+
+#include <string>
+
+namespace lanebound {
+
+namespace {
+void MarkButtonClicked() {
+    if (Game* game = Game::Instance()) game->wasButtonClicked = true;
+}
+} // namespace
+
+void SaveMeButton::ShowPrice() {
+    if (saveMePrice) saveMePrice->text = std::to_string(SaveMeManager::GetNumberOfKeysToSaveMe());
+}
+
+void SaveMeButton::OnClick() {
+    MarkButtonClicked();
+    const int price = SaveMeManager::GetNumberOfKeysToSaveMe();
+    GameDataInfo& profile = GameDataInfo::Instance();
+    // Too few keys: the offer stays up and its clock keeps running.
+    if (profile.amountOfKeys() < price) return;
+    profile.AddKeys(-price);
+    TasksManager::Instance().PlayerDidThis(TaskTarget::SpendKeys, price);
+    ReviveGameSuc();
+}
+
+void SaveMeButton::WatchVideoOnClick() {
+    MarkButtonClicked();
+    const auto* network = world().FindService<engine::NetworkStatus>();
+    if (network && !network->IsReachable()) {
+        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup("NoNetworkPopup");
+        return;
+    }
+    if (ZorvelSdk::Instance().HasRewardAd()) {
+        ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_REVIVE);
+        return;
+    }
+    // The in-run notice controller shows this text; until it exists the log carries it.
+    engine::Log::Warning("Net Error.");
+}
+
+// Called by the keys path and, for a watched video, by Game's reward dispatch. Only the offer
+// itself is closed: a popup queued behind it stays.
+void SaveMeButton::ReviveGameSuc() {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (screens && screens->GetTopScreenName() == "IngameUI") engine::Log::Warning("IngameScreen == NULL");
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
+    SaveMeManager::IncrementNumberOfUsedKeys();
+    if (screens && screens->GetCurrentPopupName() == SaveMePopup::SCREEN_NAME) screens->ClosePopup();
+    if (SaveMePopup* popup = SaveMePopup::Instance()) popup->Hide();
+}
+
+} // namespace lanebound

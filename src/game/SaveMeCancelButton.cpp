@@ -1,0 +1,30 @@
+#include "game/SaveMeCancelButton.h"
+
+#include "game/Revive.h"
+#include "game/SaveMeManager.h"
+#include "game/SaveMePopup.h"
+#include "ui/UIScreenController.h"
+
+namespace lanebound {
+
+namespace {
+// The button answers only once this much of the offer is left.
+constexpr float CANCEL_FROM_TIME_LEFT = 9.0f;
+} // namespace
+
+void SaveMeCancelButton::OnClick() {
+    if (!saveMePopup || saveMePopup->timeLeft >= CANCEL_FROM_TIME_LEFT) return;
+    CloseSaveMe();
+}
+
+void SaveMeCancelButton::CloseSaveMe() {
+    if (UIScreenController* screens = UIScreenController::Instance();
+        screens && screens->GetCurrentPopupName() == SaveMePopup::SCREEN_NAME) {
+        screens->ClosePopup();
+    }
+    if (SaveMePopup* popup = SaveMePopup::Instance()) popup->Hide();
+    if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
+    SaveMeManager::ResetSaveMeForNewRun();
+}
+
+} // namespace lanebound

@@ -1,0 +1,185 @@
+// The save-me popup's logic: clock, layout and focus. Its look (templates, tweens) comes with
+// the screen templates; until then it builds plain parts so every rule runs headless.
+#include "game/SaveMePopup.h"
+
+#include "game/Revive.h"
+#include "game/SaveMeAnimateClock.h"
+#include "game/SaveMeButton.h"
+#include "game/SaveMeCancelButton.h"
+#include "game/SaveMeManager.h"
+#include "platform/ZorvelSdk.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/InstanceCache.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+#include <algorithm>
+
+namespace lanebound {
+
+namespace {
+// Where the editor lays out the two offer buttons side by side.
+constexpr glm::vec3 WATCH_VIDEO_POSITION{-200.0f, -420.0f, 0.0f};
+constexpr glm::vec3 USE_KEYS_POSITION{200.0f, -420.0f, 0.0f};
+
+engine::Transform& Part(engine::GameObject& parent, const char* name, const glm::vec3& position) {
+    engine::GameObject& part = parent.world().CreateGameObject(name, &parent.transform());
+    part.transform().SetLocalPosition(position);
+    return part.transform();
+}
+
+void PlaceAlone(engine::Transform* button, const glm::vec3& origin) {
+    if (button) button->SetLocalPosition({0.0f, origin.y, 0.0f});
+}
+} // namespace
+
+SaveMePopup* SaveMePopup::Instance() {
+    static engine::InstanceCache<SaveMePopup> cache;
+    if (SaveMePopup* found = cache.Get()) return found;
+    engine::World* world = engine::World::Current();
+    if (!world) return nullptr;
+    SaveMePopup& made = world->CreateGameObject(SCREEN_NAME).AddComponent<SaveMePopup>();
+    cache.Set(&made);
+    return &made;
+}
+
+void SaveMePopup::Offer() {
+    SaveMePopup* popup = Instance();
+    if (UIScreenController* screens = UIScreenController::Instance()) {
+        screens->QueuePopup(SCREEN_NAME);
+        return;
+    }
+    // No screen controller in the scene: the offer shows at once.
+    if (popup) {
+        popup->Show();
+        popup->GainFocus();
+    }
+}
+
+void SaveMePopup::Awake() {
+    saveMeButtonLabel = "Save me !";
+    BuildParts();
+    if (WatchVideoBtn) originWatchVideoPos = WatchVideoBtn->LocalPosition();
+    if (UseKeysBtn) originUseKeysVideoPos = UseKeysBtn->LocalPosition();
+}
+
+void SaveMePopup::BuildParts() {
+    engine::GameObject& self = gameObject();
+    if (!saveMeAnimateClock) {
+        engine::Transform& clock = Part(self, "Clock", glm::vec3(0.0f, 120.0f, 0.0f));
+        saveMeAnimateClock = &clock.gameObject().AddComponent<SaveMeAnimateClock>();
+        saveMeAnimateClock->clockSprite = &Part(clock.gameObject(), "ClockSprite", glm::vec3(0.0f))
+                                               .gameObject()
+                                               .AddComponent<engine::UISprite>();
+        saveMeAnimateClock->timeLabel =
+            &Part(clock.gameObject(), "TimeLabel", glm::vec3(0.0f)).gameObject().AddComponent<engine::UILabel>();
+    }
+    if (!WatchVideoBtn) WatchVideoBtn = &Part(self, "WatchVideoBtn", WATCH_VIDEO_POSITION);
+    if (!UseKeysBtn) UseKeysBtn = &Part(self, "UseKeysBtn", USE_KEYS_POSITION);
+    if (!saveMeButton) {
+        saveMeButton = &self.AddComponent<SaveMeButton>();
+        saveMeButton->saveMePrice =
+            &Part(UseKeysBtn->gameObject(), "Price", glm::vec3(0.0f)).gameObject().AddComponent<engine::UILabel>();
+    }
+    saveMeButton->saveMePopup = this;
+    if (!cancelButton) {
+        cancelButton = &Part(self, "CancelBtn", glm::vec3(0.0f, -700.0f, 0.0f)).gameObject().AddComponent<SaveMeCancelButton>();
+    }
+    cancelButton->saveMePopup = this;
+}
+
+// The head of the queue shows and has focus; behind another popup it freezes the run; with no
+// popup left it has been closed.
+void SaveMePopup::Update() {
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return;
+    const std::string head = screens->GetCurrentPopupName();
+    if (head == SCREEN_NAME) {
+        if (!_shown) Show();
+        if (!_focused) GainFocus();
+    } else if (_shown && head.empty()) {
+        Hide();
+    } else if (_shown && _focused) {
+        LooseFocus();
+    }
+}
+
+void SaveMePopup::Show() {
+    _shown = true;
+    StopAllRoutines();
+    StartRoutine(Clock());
+    if (const UIScreenController* screens = UIScreenController::Instance();
+        screens && screens->GetTopScreenName() == "IngameUI") {
+        // The in-run display's pause button would hide here; that display is not in the scene.
+        engine::Log::Warning("IngameScreen == NULL");
+    }
+    LayoutButtons();
+    if (saveMeButton) saveMeButton->ShowPrice();
+}
+
+void SaveMePopup::Hide() {
+    _shown = false;
+    _focused = false;
+    StopAllRoutines();
+}
+
+void SaveMePopup::GainFocus() {
+    _focused = true;
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void SaveMePopup::LooseFocus() {
+    _focused = false;
+    engine::Time::SetTimeScale(0.0f);
+}
+
+//   video ready   price   buttons
+//   no            any     use keys alone
+//   yes           1       watch video alone
+//   yes           2       both, where the editor put them
+//   yes           above   use keys alone
+void SaveMePopup::LayoutButtons() {
+    const bool video = ZorvelSdk::Instance().HasRewardAd();
+    const int price = SaveMeManager::GetNumberOfKeysToSaveMe();
+    const bool showVideo = video && price <= 2;
+    const bool showKeys = !video || price >= 2;
+    if (WatchVideoBtn) WatchVideoBtn->gameObject().SetActive(showVideo);
+    if (UseKeysBtn) UseKeysBtn->gameObject().SetActive(showKeys);
+    if (showVideo && showKeys) {
+        if (WatchVideoBtn) WatchVideoBtn->SetLocalPosition(originWatchVideoPos);
+        if (UseKeysBtn) UseKeysBtn->SetLocalPosition(originUseKeysVideoPos);
+    } else if (showVideo) {
+        PlaceAlone(WatchVideoBtn, originWatchVideoPos);
+    } else {
+        PlaceAlone(UseKeysBtn, originUseKeysVideoPos);
+    }
+}
+
+// Game time: the clock stands still while the run is paused. It reads 10 down to 0, and the
+// offer lapses 0.2 s after 0.
+engine::Routine SaveMePopup::Clock() {
+    timeLeft = ANIMATION_DURATION;
+    for (;;) {
+        if (timeLeft <= -LAPSE_GRACE) {
+            if (UIScreenController* screens = UIScreenController::Instance();
+                screens && screens->GetCurrentPopupName() == SCREEN_NAME) {
+                screens->ClosePopup();
+            }
+            Hide();
+            if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
+            SaveMeManager::ResetSaveMeForNewRun();
+            co_return;
+        }
+        if (saveMeAnimateClock) {
+            saveMeAnimateClock->FillSpriteAmount(std::clamp(timeLeft / ANIMATION_DURATION, 0.0f, 1.0f));
+        }
+        timeLeft -= engine::Time::DeltaTime();
+        co_yield engine::Routine::NextFrame;
+    }
+}
+
+} // namespace lanebound
