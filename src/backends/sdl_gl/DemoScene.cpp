@@ -219,11 +219,11 @@ DemoScene::Built DemoScene::Build(World& world, std::uint64_t seed, int extraPro
     const std::shared_ptr<Material> palette[] = {leaves, trunk, pole, ramp, barrier};
     for (int i = 0; i < extraProps; ++i) {
         const float side = random.Value() < 0.5f ? -1.0f : 1.0f;
-        const glm::vec3 at(side * random.Range(7.0f, 40.0f), 0.0f, random.Range(0.0f, 200.0f));
-        const float s = random.Range(0.5f, 2.0f);
+        // Mostly in view: beside the track, ahead of the camera, on the default layer.
+        const glm::vec3 at(side * random.Range(4.5f, 22.0f), 0.0f, random.Range(5.0f, 150.0f));
+        const float s = random.Range(0.4f, 1.6f);
         const PrimitiveKind kinds[] = {PrimitiveKind::Box, PrimitiveKind::Sphere, PrimitiveKind::Cylinder, PrimitiveKind::Wedge};
-        b.Object("Prop", kinds[random.Range(0, 4)], at + glm::vec3(0.0f, s * 0.5f, 0.0f), glm::vec3(s), palette[random.Range(0, 5)],
-                 PROP_LAYER);
+        b.Object("Prop", kinds[random.Range(0, 4)], at + glm::vec3(0.0f, s * 0.5f, 0.0f), glm::vec3(s), palette[random.Range(0, 5)]);
     }
 
     GameObject& plume = world.CreateGameObject("Plume");

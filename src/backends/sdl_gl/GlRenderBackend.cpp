@@ -26,6 +26,7 @@ namespace engine::desktop {
 namespace {
 
 constexpr std::size_t INSTANCE_FLOATS = sizeof(glm::mat4) / sizeof(float) + 4;
+constexpr float COARSE_SIZE = 0.08f;
 constexpr float MODE_LIT = 0.0f, MODE_UNLIT = 1.0f, MODE_SHADOW = 2.0f;
 
 bool Contains(std::string_view haystack, std::string_view needle) {
@@ -119,18 +120,23 @@ bool GlRenderBackend::BuildShaders() {
            _particle.Build(shaders::PARTICLE_VS, shaders::PARTICLE_FS, _error);
 }
 
-int GlRenderBackend::MeshIndex(PrimitiveKind kind, float capsuleRatio) {
+int GlRenderBackend::MeshIndex(PrimitiveKind kind, float capsuleRatio, bool coarse) {
     // Capsules differ by shape, in steps of a tenth of their ratio; other kinds have one mesh.
     const int ratioKey = kind == PrimitiveKind::Capsule ? static_cast<int>(std::lround(capsuleRatio * 10.0f)) : 0;
-    const auto key = std::make_pair(static_cast<int>(kind), ratioKey);
+    const bool round = kind == PrimitiveKind::Cylinder || kind == PrimitiveKind::Sphere || kind == PrimitiveKind::Capsule;
+    coarse = coarse && round;
+    const auto key = std::make_tuple(static_cast<int>(kind), ratioKey, coarse);
     if (auto it = _meshIndex.find(key); it != _meshIndex.end()) return it->second;
 
     MeshData data;
     switch (kind) {
     case PrimitiveKind::Wedge: data = PrimitiveMeshes::Wedge(); break;
-    case PrimitiveKind::Cylinder: data = PrimitiveMeshes::Cylinder(); break;
-    case PrimitiveKind::Sphere: data = PrimitiveMeshes::Sphere(); break;
-    case PrimitiveKind::Capsule: data = PrimitiveMeshes::Capsule(static_cast<float>(ratioKey) / 10.0f); break;
+    case PrimitiveKind::Cylinder: data = coarse ? PrimitiveMeshes::Cylinder(8) : PrimitiveMeshes::Cylinder(); break;
+    case PrimitiveKind::Sphere: data = coarse ? PrimitiveMeshes::Sphere(4, 8) : PrimitiveMeshes::Sphere(); break;
+    case PrimitiveKind::Capsule:
+        data = coarse ? PrimitiveMeshes::Capsule(static_cast<float>(ratioKey) / 10.0f, 2, 8)
+                      : PrimitiveMeshes::Capsule(static_cast<float>(ratioKey) / 10.0f);
+        break;
     case PrimitiveKind::Plane: data = PrimitiveMeshes::Plane(); break;
     case PrimitiveKind::Quad: data = PrimitiveMeshes::Quad(); break;
     default: data = PrimitiveMeshes::Box(); break;
@@ -198,6 +204,7 @@ void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, co
     const glm::vec3 eye = camera.transform().Position();
     const glm::vec3 forward = camera.transform().Forward();
     static const Material DEFAULT_MATERIAL;
+    const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
 
     for (const Renderer* r : *frame.renderers) {
         if (r->mesh.kind == PrimitiveKind::None) continue;
@@ -225,17 +232,19 @@ void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, co
         const float mode = shadow ? MODE_SHADOW : (Contains(shader, "unlit") ? MODE_UNLIT : MODE_LIT);
         const Pass pass = shadow ? Pass::Shadow : (transparent ? Pass::Transparent : Pass::Opaque);
         const float depth = glm::dot(centre - eye, forward);
+        // Under about 8% of half the view's height, round shapes lose nothing visible at low detail.
+        const bool coarse = radius < COARSE_SIZE * std::max(depth, 0.0f) * tanHalfFov;
         const glm::mat4 placed = glm::translate(world, r->mesh.center);
 
         if (isModel) {
             const glm::mat4 scaled = glm::scale(placed, r->mesh.size);
             for (const ModelPart& part : model->parts) {
-                AddInstance(pass, MeshIndex(part.kind, part.capsuleRatio), scaled * part.local, color * part.color, mode, depth);
+                AddInstance(pass, MeshIndex(part.kind, part.capsuleRatio, coarse), scaled * part.local, color * part.color, mode, depth);
             }
         } else {
             float capsuleRatio = 1.0f;
             const glm::vec3 scale = PrimitiveScale(r->mesh.kind, r->mesh.size, capsuleRatio);
-            AddInstance(pass, MeshIndex(r->mesh.kind, capsuleRatio), glm::scale(placed, scale), color, mode, depth);
+            AddInstance(pass, MeshIndex(r->mesh.kind, capsuleRatio, coarse), glm::scale(placed, scale), color, mode, depth);
         }
     }
 }

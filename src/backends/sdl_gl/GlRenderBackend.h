@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -86,7 +87,8 @@ private:
     enum class Pass { Opaque, Shadow, Transparent };
 
     bool BuildShaders();
-    int MeshIndex(PrimitiveKind kind, float capsuleRatio);
+    // coarse: the low-detail version of round shapes, for objects small on screen.
+    int MeshIndex(PrimitiveKind kind, float capsuleRatio, bool coarse = false);
     void Collect(const Camera& camera, const RenderFrame& frame, const glm::mat4& viewProj);
     void AddInstance(Pass pass, int mesh, const glm::mat4& model, const glm::vec4& color, float mode, float depth);
     void DrawBatches(const std::vector<Batch>& batches, std::size_t base);
@@ -101,7 +103,7 @@ private:
     std::string _error;
     GlShader _scene, _sky, _tint, _particle;
     std::vector<GpuMesh> _meshes;
-    std::map<std::pair<int, int>, int> _meshIndex; // (kind, capsule ratio in tenths) -> mesh
+    std::map<std::tuple<int, int, bool>, int> _meshIndex; // (kind, capsule ratio in tenths, coarse) -> mesh
     unsigned _instanceVbo = 0;
     unsigned _emptyVao = 0;
     unsigned _particleVao = 0, _particleCornerVbo = 0, _particleVbo = 0;

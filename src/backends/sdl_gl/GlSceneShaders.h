@@ -6,6 +6,9 @@ namespace engine::desktop::shaders {
 
 // Instance matrices arrive as four columns; the unused bottom row carries the draw mode in the
 // first column (0 lit, 1 unlit, 2 blob shadow), so one batch needs no extra attribute.
+// Lighting and the fog factor are worked out per vertex: the light is directional and most faces
+// are flat, so this looks the same while the software rasteriser's vertex stage (single-threaded)
+// does far less. The fog colour still comes per pixel, as it follows the sky gradient on screen.
 inline constexpr const char* SCENE_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -15,20 +18,39 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec2 uFogRange;
+uniform float uFogDensity;
 out vec4 vColor;
+out float vFog;
 out vec2 vLocal;
 flat out int vMode;
+float FogFactor(float d) {
+    if (uFogMode == 0) return clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    if (uFogMode == 1) return exp(-uFogDensity * d);
+    if (uFogMode == 2) { float k = uFogDensity * d; return exp(-k * k); }
+    return 1.0;
+}
 void main() {
     vMode = int(iM0.w + 0.5);
-    mat4 m = mat4(vec4(iM0.xyz, 0.0), vec4(iM1.xyz, 0.0), vec4(iM2.xyz, 0.0), vec4(iM3.xyz, 1.0));
-    vec4 world = m * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(m))) * aNormal;
-    vColor = iColor;
+    mat3 axes = mat3(iM0.xyz, iM1.xyz, iM2.xyz);
+    vec3 world = axes * aPos + iM3.xyz;
+    vec4 c = iColor;
+    if (vMode == 0) {
+        // Instances are rotation times scale, so the inverse transpose is the matrix with each
+        // axis divided by its squared length: no per-vertex inverse.
+        vec3 lengths2 = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+        vec3 n = normalize(axes * (aNormal / max(lengths2, vec3(1e-8))));
+        c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    }
+    vColor = c;
+    vFog = uFogMode >= 0 ? FogFactor(distance(world, uCameraPos)) : 1.0;
     vLocal = aPos.xz;
-    gl_Position = uViewProj * world;
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
@@ -45,31 +67,17 @@ float ScreenY() { return (gl_FragCoord.y - uViewport.y) / uViewport.w; }
 )";
 
 inline constexpr const char* SCENE_FS_HEAD = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
+in float vFog;
 in vec2 vLocal;
 flat in int vMode;
 out vec4 fragColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform float uFogDensity;
 uniform int uSkyFog;
 uniform vec4 uSilhouette;
 )";
 
 inline constexpr const char* SCENE_FS_BODY = R"(
-float FogFactor(float d) {
-    if (uFogMode == 0) return clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    if (uFogMode == 1) return exp(-uFogDensity * d);
-    if (uFogMode == 2) { float k = uFogDensity * d; return exp(-k * k); }
-    return 1.0;
-}
 void main() {
     vec4 c = vColor;
     if (vMode == 2) {
@@ -77,16 +85,10 @@ void main() {
         fragColor = vec4(c.rgb * 0.15, c.a * 0.7 * (1.0 - smoothstep(0.35, 1.0, r)));
         return;
     }
-    if (vMode == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    if (uFogMode >= 0) {
+    if (vFog < 1.0) {
         vec3 fog = uFogColor;
         if (uSkyFog == 1) fog = mix(SkyAt(ScreenY()), uSilhouette.rgb, uSilhouette.a);
-        c.rgb = mix(fog, c.rgb, FogFactor(distance(vWorld, uCameraPos)));
+        c.rgb = mix(fog, c.rgb, vFog);
     }
     fragColor = c;
 }

@@ -24,10 +24,10 @@ public:
     static MeshData Box();
     // A ramp: flat bottom, full-height back face at +z, slope rising from the front-bottom edge.
     static MeshData Wedge();
-    static MeshData Cylinder(int segments = 24);
-    static MeshData Sphere(int rings = 12, int segments = 24);
+    static MeshData Cylinder(int segments = 16);
+    static MeshData Sphere(int rings = 8, int segments = 16);
     // ratio = height / diameter, at least 1 (a sphere).
-    static MeshData Capsule(float ratio, int rings = 6, int segments = 20);
+    static MeshData Capsule(float ratio, int rings = 4, int segments = 16);
     static MeshData Plane();
     static MeshData Quad();
 };
