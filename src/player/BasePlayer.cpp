@@ -220,7 +220,9 @@ void BasePlayer::EndRoll() {
     const bool moves = characterController && characterController->IsActiveAndEnabled();
     if (moves) characterController->Move({0.0f, END_ROLL_LIFT, 0.0f});
     squeezeCollider.Remove(this);
-    if (moves) characterController->Move({0.0f, -END_ROLL_LIFT, 0.0f});
+    // A little further down than up: a move that ends exactly at rest on the ground does not touch
+    // it, and the body would count as airborne for a frame (a false hang time after every roll).
+    if (moves) characterController->Move({0.0f, -(END_ROLL_LIFT + characterController->skinWidth), 0.0f});
     isRolling = false;
 }
 

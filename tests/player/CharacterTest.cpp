@@ -1,0 +1,143 @@
+// The runner's contact rules through real frames and real contacts: each row builds a fresh scene,
+// places one obstacle of the vocabulary relative to the running runner (steering it there with
+// injected swipes where the row needs a lane change) and compares the raised events.
+#include "RunnerScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace lanebound::runner_test {
+namespace {
+
+using Dir = SwipeDir;
+
+void SettleLane(RunnerScene& s) {
+    for (int i = 0; i < 60 && s.character->trackMovement != 0; ++i) s.Frames(1);
+}
+
+// Starts a right lane change and places the obstacle once it is under way, so the runner's front
+// reaches the obstacle's front late in the change (its corner, not its flank).
+void ChangeRightTowardsTheFrontOf(RunnerScene& s, int layer) {
+    s.SwipeStart(Dir::Right);
+    s.Frames(2);
+    const float z = s.character->z;
+    s.Box("blocker_standard", "HitBarrier", layer, {RunnerScene::LANE, 6.0f, z + 26.0f + 10.0f}, {14, 12, 20}, false);
+}
+
+struct ContactCase {
+    const char* what;
+    std::function<void(RunnerScene&)> place;
+    std::vector<std::string> expected; // the stumbles and critical hits, in order
+    std::function<void(RunnerScene&)> check;
+};
+
+TEST(CharacterContactTest, ObstaclesStumbleBounceOrEndTheRunBySideHeightAndDepth) {
+    float hop = 0.0f;
+    const ContactCase cases[] = {
+        {"front of a barrier at chest height",
+         [](RunnerScene& s) {
+             s.Box("blocker_standard", "HitBarrier", OBSTACLE, {0.0f, 6.0f, s.character->z + 50.0f}, {16, 12, 20}, false);
+         },
+         {"Stumble(Normal,Center,Middle,blocker_standard)", "CriticalHit(HitObstacle)"},
+         nullptr},
+        {"low obstacle at foot height",
+         [&hop](RunnerScene& s) {
+             s.character->OnStumble.Subscribe([&hop, &s](auto, auto, auto, const std::string&) { hop = s.character->verticalSpeed; });
+             s.Box("blocker_jump", "HitBarrier", OBSTACLE, {0.0f, 1.5f, s.character->z + 50.0f}, {16, 3, 4}, false);
+         },
+         {"Stumble(Normal,Center,Lower,blocker_jump)"},
+         [&hop](RunnerScene&) { EXPECT_NEAR(hop, std::sqrt(2.0f * 8.0f * 200.0f), 1e-3f); }},
+        {"lane change into the flank of a standing train",
+         [](RunnerScene& s) {
+             s.Swipe(Dir::Left);
+             SettleLane(s);
+             s.log.Clear();
+             s.Box("train", "HitTrain", OBSTACLE, {0.0f, 7.5f, s.character->z + 150.0f}, {14, 15, 400}, false);
+             s.Swipe(Dir::Right);
+         },
+         {"Stumble(Normal,Left,Middle,train)"},
+         [](RunnerScene& s) {
+             SettleLane(s);
+             EXPECT_EQ(s.character->trackIndex, 0);
+             EXPECT_NEAR(s.character->Position().x, -RunnerScene::LANE, 1e-2f);
+         }},
+        {"front corner on an ordinary layer",
+         [](RunnerScene& s) { ChangeRightTowardsTheFrontOf(s, OBSTACLE); },
+         {"Stumble(Normal,LeftCorner,Middle,blocker_standard)"},
+         [](RunnerScene& s) {
+             // Pushed back into the lane it came from.
+             EXPECT_EQ(s.character->trackIndexTarget, 1);
+         }},
+        {"front corner on the bounce-only layer",
+         [](RunnerScene& s) { ChangeRightTowardsTheFrontOf(s, HIT_BOUNCE_ONLY); },
+         {"Stumble(Normal,Center,Lower,blocker_standard)", "Stumble(Normal,LeftCorner,Middle,blocker_standard)"},
+         nullptr},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerScene scene;
+        scene.StartRun();
+        scene.Record();
+        c.place(scene);
+        scene.Frames(45);
+        std::vector<std::string> hits;
+        for (const std::string& line : scene.log.lines) {
+            if (line.rfind("Stumble", 0) == 0 || line.rfind("CriticalHit", 0) == 0) hits.push_back(line);
+        }
+        EXPECT_EQ(hits, c.expected);
+        if (c.check) c.check(scene);
+    }
+}
+
+TEST(CharacterContactTest, SecondStumbleInsideTheWindowFindsTheRunnerStumbling) {
+    RunnerScene scene;
+    scene.StartRun();
+    Character* c = scene.character;
+    std::vector<bool> stumblingAtStumble;
+    c->OnStumble.Subscribe([&](auto, auto, auto, const std::string&) { stumblingAtStumble.push_back(c->IsStumbling()); });
+    scene.Box("blocker_jump", "HitBarrier", OBSTACLE, {0.0f, 1.5f, c->z + 40.0f}, {16, 3, 4}, false);
+    scene.Box("blocker_jump", "HitBarrier", OBSTACLE, {0.0f, 1.5f, c->z + 200.0f}, {16, 3, 4}, false);
+    scene.Frames(150);
+    ASSERT_EQ(stumblingAtStumble.size(), 2u);
+    EXPECT_FALSE(stumblingAtStumble[0]);
+    EXPECT_TRUE(stumblingAtStumble[1]);
+}
+
+TEST(CharacterContactTest, WindowEndsFiveSecondsAfterAStumble) {
+    RunnerScene scene;
+    scene.StartRun();
+    scene.Record();
+    Character* c = scene.character;
+    scene.Box("blocker_jump", "HitBarrier", OBSTACLE, {0.0f, 1.5f, c->z + 40.0f}, {16, 3, 4}, false);
+    scene.Frames(60);
+    ASSERT_TRUE(c->IsStumbling());
+    scene.Frames(280);
+    EXPECT_FALSE(c->IsStumbling());
+    EXPECT_EQ(scene.log.Count("EndStumble"), 1);
+}
+
+TEST(CharacterContactTest, ObstacleTriggerLeftInTheLaneItWasEnteredCountsAsPassed) {
+    RunnerScene scene;
+    scene.StartRun();
+    scene.Record();
+    Character* c = scene.character;
+    int rollGuards = 0;
+    c->OnRollGuard.Subscribe([&] { ++rollGuards; });
+    scene.Box("trigger", "RollBarrier", 0, {0.0f, 5.0f, c->z + 40.0f}, {16, 10, 4}, true);
+    scene.Frames(60);
+    EXPECT_TRUE(scene.log.Has("PassedObstacle(2)"));
+    EXPECT_EQ(rollGuards, 1);
+    // Entered in the middle lane, left in another: the guard hears it, the statistics do not.
+    scene.log.Clear();
+    scene.Box("trigger", "RollBarrier", 0, {0.0f, 5.0f, c->z + 55.0f}, {60, 10, 60}, true);
+    scene.Frames(12);
+    scene.Swipe(Dir::Right);
+    scene.Frames(40);
+    EXPECT_FALSE(scene.log.Has("PassedObstacle(2)"));
+    EXPECT_EQ(rollGuards, 2);
+}
+
+} // namespace
+} // namespace lanebound::runner_test
