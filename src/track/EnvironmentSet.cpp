@@ -36,12 +36,14 @@ int EnvironmentSet::PerformRandomizer(engine::Transform& transform, TrackPiece& 
     if (curIndex >= 0 && curIndex != nextIndex) {
         if (curIndex == preIndex) {
             if (prePiece != &piece) curIndex = nextIndex;
-        } else if (Track* track = Track::Instance()) {
-            track->LayEndPieces(c, curIndex >= noTrainType);
-            track->LayStartPieces(n, nextIndex >= noTrainType);
-            preIndex = curIndex;
         } else {
+            // Marked first: a transition piece that consults the environment itself must not
+            // start the same transition again.
             preIndex = curIndex;
+            if (Track* track = Track::Instance()) {
+                track->LayEndPieces(c, curIndex >= noTrainType);
+                track->LayStartPieces(n, nextIndex >= noTrainType);
+            }
         }
     }
     prePiece = &piece;

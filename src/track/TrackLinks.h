@@ -84,6 +84,10 @@ public:
     virtual int SpawnProbability(PropType /*type*/) const { return 1; }
     virtual int MinMeters(PropType /*type*/) const { return 0; }
     virtual void PlaySound(const std::string& /*sound*/, float /*pitch*/) {}
+    // Scales the sky gradient and fog silhouette (1 = full daylight, 0.5 = inside a stair well).
+    virtual void SetSkyBrightness(float /*brightness*/) {}
+    // Raised by the game controller when the game is paused or resumed.
+    engine::Event<bool> OnPauseChange;
 };
 
 // What the track reads and writes of the player's profile.

@@ -94,7 +94,8 @@ bool ReadPiece(const nlohmann::json& j, PieceSpec& piece, std::string& error) {
         !Optional(j, "zMinimum", piece.zMinimum, error) || !Optional(j, "zMaximum", zMaximum, error) ||
         !Optional(j, "environment", piece.environment, error) || !Optional(j, "train", piece.train, error) ||
         !Optional(j, "role", role, error) || !Optional(j, "flightLength", piece.flightLength, error) ||
-        !Optional(j, "movingTrainSpeed", piece.movingTrainSpeed, error))
+        !Optional(j, "movingTrainSpeed", piece.movingTrainSpeed, error) ||
+        !Optional(j, "trainStopDistance", piece.trainStopDistance, error))
         return false;
     if (piece.name.empty()) return (error = "a piece needs a name", false);
     if (hasMaximum) piece.zMaximum = zMaximum;

@@ -79,6 +79,7 @@ struct PieceSpec {
     float rowLength = 10.0f;
     float flightLength = 0.0f; // flight pieces: their length (they carry no rows)
     float movingTrainSpeed = 1.0f;
+    int trainStopDistance = -1; // moving trains of the piece brake to rest this far before their root; -1: never
     std::vector<RowSpec> rows;
     std::vector<ZoneSpec> zones;
     std::vector<TutorialTriggerSpec> triggers;

@@ -1,0 +1,12 @@
+// Registers the track's component types for scene data.
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace lanebound {
+
+void RegisterTrackTypes(engine::ComponentRegistry& registry);
+
+} // namespace lanebound

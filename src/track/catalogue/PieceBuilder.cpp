@@ -1,0 +1,426 @@
+#include "track/catalogue/PieceBuilder.h"
+
+#include "track/BaseO.h"
+#include "track/Bridge.h"
+#include "track/MovingTrain.h"
+#include "track/RandomizerHold.h"
+#include "track/SpawnUpgrade.h"
+#include "track/TrackObject.h"
+#include "track/TrackPhysics.h"
+#include "track/TrackPiece.h"
+#include "track/catalogue/PassabilityChecker.h"
+#include "track/Tunnel.h"
+#include "track/Tutorial.h"
+#include "track/pickups/ChestPickup.h"
+#include "track/pickups/CoinMagnetPickup.h"
+#include "track/pickups/DoubleCoinPickup.h"
+#include "track/pickups/DoubleScoreMultiplierPickup.h"
+#include "track/pickups/FlypackPickup.h"
+#include "track/pickups/GemPickup.h"
+#include "track/pickups/ObjectJumpCurve.h"
+#include "track/pickups/ObjectLine.h"
+#include "track/pickups/ObjectPlaceholder.h"
+#include "track/pickups/SpringJumpPickup.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace lanebound {
+
+namespace {
+
+constexpr float TRAIN_BODY = 28.0f; // the roof slab sits on top, up to 29
+constexpr float ROOF = 29.0f;
+constexpr float LANE_WIDTH = 16.0f;
+
+struct Layers {
+    int ground = 0;
+    int obstacle = TrackPhysics::LayerByName("Obstacle");
+    int structure = TrackPhysics::PRIORITY_LAYER;
+    int bounce = TrackPhysics::LayerByName("HitBounceOnly");
+    int ignored = TrackPhysics::LayerByName("KeepOnHelmet");
+};
+
+class Maker {
+public:
+    Maker(engine::World& world, const PieceSpec& spec, engine::GameObject& root) : _world(world), _spec(spec), _root(root) {}
+
+    engine::GameObject& Object(const std::string& name, const glm::vec3& local, engine::Transform* parent = nullptr) {
+        engine::GameObject& o = _world.CreateGameObject(name, parent ? parent : &_root.transform());
+        o.transform().SetLocalPosition(local);
+        return o;
+    }
+
+    engine::BoxCollider& Box(engine::GameObject& o, const glm::vec3& center, const glm::vec3& size, bool trigger) {
+        auto& box = o.AddComponent<engine::BoxCollider>();
+        box.SetCenter(center);
+        box.SetSize(size);
+        box.SetIsTrigger(trigger);
+        return box;
+    }
+
+    void Look(engine::GameObject& o, engine::PrimitiveKind kind, const glm::vec3& center, const glm::vec3& size) {
+        auto& r = o.AddComponent<engine::Renderer>();
+        r.mesh.kind = kind;
+        r.mesh.center = center;
+        r.mesh.size = size;
+    }
+
+    // A behaviour driven by the piece's notifications; the track object must exist before the
+    // piece collects its track objects at set-up.
+    template <typename T>
+    T& Behaviour(engine::GameObject& o) {
+        if (!o.GetComponent<TrackObject>()) o.AddComponent<TrackObject>();
+        return o.AddComponent<T>();
+    }
+
+    float Z(int row) const { return _spec.rowLength * static_cast<float>(row); }
+    float Base(int row, int lane) const {
+        return _spec.rows[static_cast<std::size_t>(row)].cells[lane].kind == CellKind::Train ? ROOF : 0.0f;
+    }
+
+    engine::World& _world;
+    const PieceSpec& _spec;
+    engine::GameObject& _root;
+    Layers layers;
+};
+
+const char* TriggerTag(CellKind k) {
+    switch (k) {
+    case CellKind::JumpBarrier: return "JumpBarrier";
+    case CellKind::HighBarrier: return "JumpHighBarrier";
+    case CellKind::RollBarrier: return "RollBarrier";
+    default: return "Untagged";
+    }
+}
+
+void Barrier(Maker& m, CellKind k, int lane, int row) {
+    const float z = m.Z(row) + m._spec.rowLength * 0.5f;
+    engine::GameObject& o = m.Object("Barrier", {PieceBuilder::LaneX(lane), 0.0f, z});
+    o.SetTag("HitBarrier");
+    o.SetLayer(m.layers.obstacle);
+    o.AddComponent<FlagObject>();
+    const float bottom = k == CellKind::RollBarrier ? 10.0f : 0.0f;
+    const float top = PassabilityChecker::ObstacleTop(k, {});
+    const glm::vec3 center(0.0f, (bottom + top) * 0.5f, 0.0f), size(LANE_WIDTH, top - bottom, 2.0f);
+    m.Box(o, center, size, false);
+    m.Look(o, engine::PrimitiveKind::Box, center, size);
+    // Entering and leaving this in one lane counts as passing the obstacle.
+    engine::GameObject& trigger = m.Object("ObstacleTrigger", glm::vec3(0.0f), &o.transform());
+    trigger.SetTag(TriggerTag(k));
+    trigger.SetLayer(m.layers.ground);
+    m.Box(trigger, {0.0f, 15.0f, 0.0f}, {LANE_WIDTH, 30.0f, 4.0f}, true);
+}
+
+void Stumbler(Maker& m, CellKind k, int lane, int row) {
+    const char* name = k == CellKind::Bush ? "bush" : k == CellKind::LightSignal ? "lightSignal" : "powerbox";
+    const float z = m.Z(row) + m._spec.rowLength * 0.5f;
+    engine::GameObject& o = m.Object(name, {PieceBuilder::LaneX(lane), 0.0f, z});
+    o.SetLayer(k == CellKind::Bush ? m.layers.obstacle : m.layers.bounce);
+    o.AddComponent<FlagObject>();
+    const float top = PassabilityChecker::ObstacleTop(k, {});
+    m.Box(o, {0.0f, top * 0.5f, 0.0f}, {LANE_WIDTH - 2.0f, top, 4.0f}, true);
+    m.Look(o, k == CellKind::Bush ? engine::PrimitiveKind::Sphere : engine::PrimitiveKind::Box, {0.0f, top * 0.5f, 0.0f},
+           {LANE_WIDTH - 2.0f, top, 4.0f});
+}
+
+void StandingTrain(Maker& m, int lane, int from, int to) {
+    const float length = m.Z(to + 1) - m.Z(from);
+    engine::GameObject& o = m.Object("Train", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
+    o.SetTag("HitTrain");
+    o.SetLayer(m.layers.structure);
+    o.AddComponent<FlagObject>();
+    m.Box(o, {0.0f, TRAIN_BODY * 0.5f, length * 0.5f}, {LANE_WIDTH, TRAIN_BODY, length}, false);
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF, length});
+    // The roof is ground to run on.
+    engine::GameObject& roof = m.Object("Roof", glm::vec3(0.0f), &o.transform());
+    m.Box(roof, {0.0f, (TRAIN_BODY + ROOF) * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF - TRAIN_BODY, length}, false);
+}
+
+void MovingTrainRun(Maker& m, int lane, int from, int to) {
+    const float length = m.Z(to + 1) - m.Z(from);
+    // The root is where runner and train meet; the body drives in from further ahead.
+    engine::GameObject& root = m.Object("MovingTrain", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
+    root.SetTag("HitMovingTrain");
+    root.SetLayer(m.layers.obstacle);
+    root.AddComponent<FlagObject>();
+    m.Box(root, {0.0f, TRAIN_BODY * 0.5f, length * 0.5f}, {LANE_WIDTH, TRAIN_BODY, length}, false);
+    engine::GameObject& body = m.Object("Body", glm::vec3(0.0f), &root.transform());
+    m.Look(body, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF, length});
+    auto& train = m.Behaviour<MovingTrain>(root);
+    train.speed = m._spec.movingTrainSpeed;
+    train.halfLengthOfEachSection = 30;
+    train.trainCount = std::max(1, static_cast<int>(std::lround(length / 60.0f)));
+    if (m._spec.trainStopDistance >= 0) {
+        train.willStop = true;
+        train.distanceWhenStop = m._spec.trainStopDistance;
+    }
+}
+
+void Ramp(Maker& m, int lane, int from, int to) {
+    const float length = m.Z(to + 1) - m.Z(from);
+    const float angle = std::atan2(ROOF, length);
+    engine::GameObject& o = m.Object("Ramp", {PieceBuilder::LaneX(lane), ROOF * 0.5f, m.Z(from) + length * 0.5f});
+    o.transform().SetLocalRotation(glm::angleAxis(-angle, glm::vec3(1.0f, 0.0f, 0.0f)));
+    const glm::vec3 size(LANE_WIDTH, 1.0f, std::hypot(length, ROOF));
+    m.Box(o, glm::vec3(0.0f), size, false);
+    m.Look(o, engine::PrimitiveKind::Box, glm::vec3(0.0f), size);
+}
+
+void Water(Maker& m, int lane, int from, int to) {
+    const float length = m.Z(to + 1) - m.Z(from);
+    engine::GameObject& o = m.Object("water", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
+    o.SetTag("FallIntoWater");
+    o.SetLayer(m.layers.structure);
+    m.Box(o, {0.0f, 0.5f, length * 0.5f}, {20.0f, 1.0f, length}, true);
+    m.Look(o, engine::PrimitiveKind::Plane, {0.0f, 0.1f, length * 0.5f}, {20.0f, 0.0f, length});
+}
+
+engine::GameObject& BridgeDeck(Maker& m, int lane, int from, int to) {
+    const float length = m.Z(to + 1) - m.Z(from);
+    engine::GameObject& o = m.Object("BridgeDeck", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
+    m.Box(o, {0.0f, 0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length}, false);
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length});
+    return o;
+}
+
+void Wall(Maker& m, bool left, int from, int to) {
+    const float length = m.Z(to + 1) - m.Z(from);
+    engine::GameObject& o = m.Object(left ? "LeftWall" : "RightWall", {left ? -30.0f : 30.0f, 0.0f, m.Z(from)});
+    o.SetTag(left ? "HitLeftBoundSide" : "HitRightBoundSide");
+    o.SetLayer(m.layers.structure);
+    m.Box(o, {0.0f, 20.0f, length * 0.5f}, {2.0f, 40.0f, length}, false);
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 20.0f, length * 0.5f}, {2.0f, 40.0f, length});
+}
+
+template <typename T>
+engine::GameObject& Pickup(Maker& m, const char* name, const glm::vec3& local, engine::Transform* parent) {
+    engine::GameObject& o = m.Object(name, local, parent);
+    auto& collider = o.AddComponent<engine::SphereCollider>();
+    collider.SetIsTrigger(true);
+    collider.SetRadius(5.0f);
+    collider.SetCenter({0.0f, 5.0f, 0.0f});
+    auto& look = o.AddComponent<engine::Renderer>();
+    look.mesh.kind = engine::PrimitiveKind::Box;
+    look.mesh.center = {0.0f, 5.0f, 0.0f};
+    look.mesh.size = glm::vec3(6.0f);
+    auto& pickup = m.Behaviour<T>(o);
+    pickup.pickupCollider = &collider;
+    pickup.meshRenderer = &look;
+    return o;
+}
+
+void PowerUpSpot(Maker& m, const glm::vec3& local) {
+    engine::GameObject& o = m.Object("PowerUpSpot", local);
+    auto& spot = o.AddComponent<SpawnUpgrade>();
+    engine::Transform* at = &o.transform();
+    spot.doubleScoreMultiplier = &Pickup<DoubleScoreMultiplierPickup>(m, "DoubleScore", glm::vec3(0.0f), at);
+    spot.flypackPickup = &Pickup<FlypackPickup>(m, "Flypack", glm::vec3(0.0f), at);
+    spot.doubleCoins = &Pickup<DoubleCoinPickup>(m, "DoubleCoins", glm::vec3(0.0f), at);
+    spot.magnetBooster = &Pickup<CoinMagnetPickup>(m, "CoinMagnet", glm::vec3(0.0f), at);
+    spot.mysteryBox = &Pickup<ChestPickup>(m, "MysteryBox", glm::vec3(0.0f), at);
+    spot.gem = &Pickup<GemPickup>(m, "Gem", glm::vec3(0.0f), at);
+}
+
+// Rows [from, to] of one lane where `same` holds for each, found in order.
+template <typename F>
+void Runs(const PieceSpec& spec, F same, const std::function<void(int, int)>& each) {
+    const int n = static_cast<int>(spec.rows.size());
+    for (int r = 0; r < n;) {
+        if (!same(r)) {
+            ++r;
+            continue;
+        }
+        int end = r;
+        while (end + 1 < n && same(end + 1)) ++end;
+        each(r, end);
+        r = end + 1;
+    }
+}
+
+void Zone(Maker& m, const ZoneSpec& zone) {
+    const float z0 = m.Z(zone.from), length = m.Z(zone.to + 1) - z0;
+    int lo = 2, hi = 0;
+    for (int lane : zone.lanes) {
+        lo = std::min(lo, lane);
+        hi = std::max(hi, lane);
+    }
+    const float x = (PieceBuilder::LaneX(lo) + PieceBuilder::LaneX(hi)) * 0.5f;
+    const float width = PieceBuilder::LaneX(hi) - PieceBuilder::LaneX(lo) + LANE_WIDTH;
+    const auto volume = [&](engine::GameObject& o, float height) {
+        m.Box(o, {0.0f, height * 0.5f, length * 0.5f}, {width, height, length}, true);
+    };
+    if (zone.kind == "tunnel" || zone.kind == "upstair" || zone.kind == "downstair") {
+        engine::GameObject& o = m.Object(zone.kind, {x, 0.0f, z0});
+        o.SetLayer(m.layers.ignored);
+        volume(o, 40.0f);
+        auto& tunnel = o.AddComponent<Tunnel>();
+        tunnel.type = zone.kind == "tunnel"    ? Tunnel::TunnelType::Tunnel
+                      : zone.kind == "upstair" ? Tunnel::TunnelType::Upstair
+                                               : Tunnel::TunnelType::Downstair;
+        tunnel.start = &m.Object("Start", glm::vec3(0.0f), &o.transform()).transform();
+        tunnel.end = &m.Object("End", {0.0f, 0.0f, length}, &o.transform()).transform();
+        tunnel.fadeInOut = &m.Object("Fade", {0.0f, 0.0f, length * 0.5f}, &o.transform()).transform();
+        m.Look(o, engine::PrimitiveKind::Box, {0.0f, 41.0f, length * 0.5f}, {width + 8.0f, 2.0f, length});
+        return;
+    }
+    if (zone.kind == "oneway") {
+        // One passage per lane: the runner reads the passage's lane from its centre.
+        for (int lane : zone.lanes) {
+            engine::GameObject& o = m.Object("OneWay", {PieceBuilder::LaneX(lane), 0.0f, z0});
+            o.SetTag("OneWay");
+            m.Box(o, {0.0f, 15.0f, length * 0.5f}, {LANE_WIDTH, 30.0f, length}, true);
+        }
+        return;
+    }
+    engine::GameObject& o = m.Object(zone.kind == "subway" ? "Subway" : "Underpass", {x, 0.0f, z0});
+    o.SetTag(zone.kind == "subway" ? "Subway" : "Underpass");
+    volume(o, zone.kind == "subway" ? 40.0f : 25.0f);
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 41.0f, length * 0.5f}, {width, 2.0f, length});
+}
+
+void Dressing(Maker& m, TrackPiece& piece) {
+    engine::GameObject& o = m.Object("Dressing", glm::vec3(0.0f));
+    // Transition pieces belong to one environment; every other piece dresses for the one laid.
+    const bool transition = m._spec.role == PieceRole::Start || m._spec.role == PieceRole::End;
+    RandomizerHold* hold = transition ? nullptr : &o.AddComponent<RandomizerHold>();
+    if (hold) hold->tp = &piece;
+    const float length = piece.zSize;
+    for (int env = 0; env < 4; ++env) {
+        if (transition && env != m._spec.environment) continue;
+        engine::GameObject& look = m.Object("Env" + std::to_string(env), glm::vec3(0.0f), &o.transform());
+        look.SetLayer(m.layers.ignored);
+        // Each environment's buildings stand at its own distance from the rails.
+        const float x = 45.0f + 5.0f * static_cast<float>(env);
+        for (float side : {-1.0f, 1.0f}) {
+            engine::GameObject& house = m.Object("Side", {side * x, 0.0f, 0.0f}, &look.transform());
+            house.SetLayer(m.layers.ignored);
+            m.Look(house, engine::PrimitiveKind::Box, {0.0f, 20.0f + 10.0f * static_cast<float>(env), length * 0.5f},
+                   {10.0f, 40.0f + 20.0f * static_cast<float>(env), length});
+        }
+        if (hold) hold->children.push_back(&look);
+    }
+}
+
+void Items(Maker& m, TrackPiece& piece) {
+    const PieceSpec& spec = m._spec;
+    for (int lane = 0; lane < 3; ++lane) {
+        const float x = PieceBuilder::LaneX(lane);
+        const auto item = [&](int r) { return spec.rows[static_cast<std::size_t>(r)].cells[lane].item; };
+        // Coin lines join consecutive rows at one height.
+        Runs(spec, [&](int r) { return item(r) == CellItem::Coins; }, [&](int from, int to) {
+            int start = from;
+            for (int r = from; r <= to + 1; ++r) {
+                if (r <= to && m.Base(r, lane) == m.Base(start, lane)) continue;
+                engine::GameObject& o = m.Object("CoinLine", {x, m.Base(start, lane), m.Z(start) + 5.0f});
+                auto& line = m.Behaviour<ObjectLine>(o);
+                line.length = m.Z(r) - m.Z(start);
+                start = r;
+            }
+        });
+        for (int r = 0; r < static_cast<int>(spec.rows.size()); ++r) {
+            const glm::vec3 at(x, m.Base(r, lane), m.Z(r) + 5.0f);
+            switch (item(r)) {
+            case CellItem::JumpArc: m.Behaviour<ObjectJumpCurve>(m.Object("CoinJumpCurve", {x, at.y, m.Z(r)})); break;
+            case CellItem::Single: m.Behaviour<ObjectPlaceholder>(m.Object("CoinSpot", at)); break;
+            case CellItem::PowerUp: PowerUpSpot(m, at); break;
+            case CellItem::SpringJump: Pickup<SpringJumpPickup>(m, "SpringJump", at, nullptr); break;
+            case CellItem::CheckPoint: piece.CheckPoints.push_back({lane, m.Z(r)}); break;
+            default: break;
+            }
+        }
+    }
+}
+
+void Structures(Maker& m, TrackPiece& piece) {
+    const PieceSpec& spec = m._spec;
+    std::vector<engine::Transform*> bridges;
+    for (int lane = 0; lane < 3; ++lane) {
+        const auto kind = [&](int r) { return spec.rows[static_cast<std::size_t>(r)].cells[lane].kind; };
+        const auto runsOf = [&](CellKind k, const std::function<void(int, int)>& each) {
+            Runs(spec, [&](int r) { return kind(r) == k; }, each);
+        };
+        runsOf(CellKind::Train, [&](int a, int b) { StandingTrain(m, lane, a, b); });
+        runsOf(CellKind::MovingTrain, [&](int a, int b) { MovingTrainRun(m, lane, a, b); });
+        runsOf(CellKind::Ramp, [&](int a, int b) { Ramp(m, lane, a, b); });
+        runsOf(CellKind::Water, [&](int a, int b) { Water(m, lane, a, b); });
+        runsOf(CellKind::Bridge, [&](int a, int b) {
+            bridges.push_back(&BridgeDeck(m, lane, a, b).transform());
+            // A revived runner restarts on the bridge, not in the water.
+            Water(m, lane, a, b);
+            piece.CheckPoints.push_back({lane, m.Z(a)});
+        });
+        for (int r = 0; r < static_cast<int>(spec.rows.size()); ++r) {
+            const CellKind k = kind(r);
+            if (k == CellKind::JumpBarrier || k == CellKind::HighBarrier || k == CellKind::RollBarrier) Barrier(m, k, lane, r);
+            if (k == CellKind::Bush || k == CellKind::LightSignal || k == CellKind::PowerBox) Stumbler(m, k, lane, r);
+        }
+    }
+    Runs(spec, [&](int r) { return spec.rows[static_cast<std::size_t>(r)].wallLeft; }, [&](int a, int b) { Wall(m, true, a, b); });
+    Runs(spec, [&](int r) { return spec.rows[static_cast<std::size_t>(r)].wallRight; }, [&](int a, int b) { Wall(m, false, a, b); });
+    if (!bridges.empty()) {
+        auto& bridge = m._root.AddComponent<Bridge>();
+        bridge.bridges = bridges;
+        bridge.tp = &piece;
+    }
+}
+
+void TutorialTriggers(Maker& m) {
+    for (const TutorialTriggerSpec& t : m._spec.triggers) {
+        engine::GameObject& o = m.Object("TutorialTrigger", {0.0f, 0.0f, m.Z(t.row)});
+        o.SetLayer(m.layers.ignored);
+        m.Box(o, {0.0f, 20.0f, 0.0f}, {60.0f, 40.0f, 2.0f}, true);
+        o.AddComponent<TrackObject>();
+        auto& tutorial = o.AddComponent<Tutorial>();
+        tutorial.displayText = !t.text.empty();
+        tutorial.text = t.text;
+        tutorial.displayMesh = t.displayMesh;
+        tutorial.meshDir = t.meshDir;
+        tutorial.allowHelmet = t.allowHelmet;
+        tutorial.endTutorial = t.endTutorial;
+    }
+}
+
+} // namespace
+
+TrackPiece& PieceBuilder::Build(engine::World& world, const PieceSpec& spec, engine::Transform& parent, float parkingX,
+                                bool trainCopy) {
+    engine::GameObject& root = world.CreateGameObject(trainCopy ? spec.name + "_train" : spec.name, &parent);
+    root.transform().SetLocalPosition({parkingX, -1000.0f, 0.0f});
+    auto& piece = root.AddComponent<TrackPiece>();
+    piece.zSize = spec.ZSize();
+    piece.probability = spec.probability;
+    piece.zMinimum = spec.zMinimum;
+    piece.zMaximumActive = spec.zMaximum.has_value();
+    piece.zMaximum = spec.zMaximum.value_or(0.0f);
+    piece.isTrain = spec.train || trainCopy;
+    piece.isSpecial = spec.list == PieceList::Special;
+    piece.specialId = spec.environment;
+    piece.noRandom = spec.list == PieceList::Fixed;
+    piece.isTutorial = spec.role == PieceRole::Tutorial;
+    if (spec.list == PieceList::Flight) {
+        piece.zMinimum = 1000000.0f;
+        piece.zMaximumActive = true;
+        piece.zMaximum = -1.0f;
+    }
+    Maker m(world, spec, root);
+    engine::GameObject& ground = m.Object("Ground", glm::vec3(0.0f));
+    m.Box(ground, {0.0f, -0.5f, piece.zSize * 0.5f}, {60.0f, 1.0f, piece.zSize}, false);
+    m.Look(ground, engine::PrimitiveKind::Box, {0.0f, -0.5f, piece.zSize * 0.5f}, {60.0f, 1.0f, piece.zSize});
+    Dressing(m, piece);
+    Structures(m, piece);
+    Items(m, piece);
+    for (const ZoneSpec& zone : spec.zones) Zone(m, zone);
+    TutorialTriggers(m);
+    return piece;
+}
+
+} // namespace lanebound

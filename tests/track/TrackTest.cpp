@@ -1,0 +1,221 @@
+// The assembler: the laid window ahead of and behind the runner, the no-repeat draw, environment
+// changes, the tutorial piece and the order in which a laid piece comes alive.
+#include "TrackFixture.h"
+
+#include "track/RandomizerHold.h"
+#include "track/TrackObject.h"
+#include "track/TrackPieceController.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+using namespace lanebound;
+using track_testing::TrackFixture;
+
+namespace {
+
+struct Recorder : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    void OnEnable() override {
+        if (log) log->push_back(gameObject().Name());
+    }
+};
+
+std::vector<std::string> Names(const std::vector<TrackPiece*>& pieces) {
+    std::vector<std::string> out;
+    for (TrackPiece* p : pieces) out.push_back(p->gameObject().Name());
+    return out;
+}
+
+} // namespace
+
+class TrackLaying : public TrackFixture {};
+
+TEST_F(TrackLaying, LaysAheadAndRecyclesOnlyPiecesFarBehind) {
+    Track& track = MakeTrack();
+    std::map<std::string, int> deactivations;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        MakePiece(name, [&](TrackPiece& p) {
+            auto& marker = world().CreateGameObject("marker", &p.transform()).AddComponent<TrackObject>();
+            marker.OnDeactivate.Subscribe([&deactivations, name] { deactivations[name] += 1; });
+        });
+    }
+    track.Restart();
+    deactivations.clear();
+    track.LayTrackPieces(0.0f);
+    EXPECT_EQ(track.trackPieceZ, 700.0f);
+    ASSERT_EQ(track.ActiveTrackPieces().size(), 7u);
+
+    track.LayTrackPieces(2500.0f);
+    EXPECT_GE(track.trackPieceZ, 3200.0f);
+    // Pieces ending before z 500 are gone; the one ending exactly at 500 stays.
+    EXPECT_EQ(track.ActiveTrackPieces().front()->transform().Position().z, 400.0f);
+    EXPECT_EQ(deactivations.size(), 4u);
+    const auto names = Names(track.ActiveTrackPieces());
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a piece laid twice";
+}
+
+TEST_F(TrackLaying, NeverLaysAPieceThatIsStillOnTheTrack) {
+    Track& track = MakeTrack();
+    for (int i = 0; i < 40; ++i) MakePiece("p" + std::to_string(i));
+    track.Restart();
+    for (float z = 0.0f; z < 20000.0f; z += 37.0f) {
+        track.LayTrackPieces(z);
+        const auto names = Names(track.ActiveTrackPieces());
+        ASSERT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "at z " << z;
+    }
+}
+
+TEST_F(TrackLaying, ZMaximumCountsAsAllowedOnlyWhenMovingForward) {
+    MakePiece("capped", [](TrackPiece& p) {
+        p.zMaximumActive = true;
+        p.zMaximum = 500.0f;
+    });
+    TrackPieceController controller;
+    controller.Initialize(500.0f);
+    EXPECT_FALSE(controller.CanDeliver());
+    controller.MoveForward(500.0f);
+    EXPECT_TRUE(controller.CanDeliver());
+}
+
+TEST_F(TrackLaying, WeightsShareTheDraws) {
+    MakePiece("heavy", [](TrackPiece& p) { p.probability = 3; });
+    MakePiece("light", [](TrackPiece& p) { p.probability = 1; });
+    MakePiece("never", [](TrackPiece& p) { p.probability = 0; });
+    TrackPieceController controller;
+    controller.Initialize(0.0f);
+    std::map<std::string, int> draws;
+    for (int i = 0; i < 8000; ++i) draws[controller.GetRandomActive()->gameObject().Name()] += 1;
+    EXPECT_EQ(draws.count("never"), 0u);
+    EXPECT_NEAR(static_cast<double>(draws["heavy"]) / draws["light"], 3.0, 0.3);
+}
+
+TEST_F(TrackLaying, EnvironmentChangeLaysTheOldEndThenTheNewStart) {
+    Track& track = MakeTrack();
+    for (int i = 0; i < 12; ++i) {
+        MakePiece("p" + std::to_string(i), [&](TrackPiece& p) {
+            p.zSize = 1000.0f;
+            world().CreateGameObject("Dressing", &p.transform()).AddComponent<RandomizerHold>().tp = &p;
+        });
+    }
+    const auto fixed = [&](const std::string& name) {
+        return &MakePiece(name, [](TrackPiece& p) {
+            p.zSize = 50.0f;
+            p.noRandom = true;
+        });
+    };
+    track.pairs.resize(2);
+    track.pairs[0].endPiece = fixed("end0");
+    track.pairs[1].startPiece = fixed("start1");
+    track.Restart();
+    // Table entries 0 and 1: environment 0 for the first 5000 units, then environment 1.
+    EnvironmentSet::startIndex = 0;
+    EnvironmentSet::nextIndex = 0;
+    track.LayTracksUpTo(0.0f, 6200.0f, false);
+    const auto names = Names(track.ActiveTrackPieces());
+    ASSERT_GE(names.size(), 9u);
+    EXPECT_EQ(track.ActiveTrackPieces()[5]->transform().Position().z, 5000.0f);
+    EXPECT_EQ(names[6], "end0");
+    EXPECT_EQ(names[7], "start1");
+    EXPECT_EQ(track.ActiveTrackPieces()[8]->transform().Position().z, 6100.0f);
+    EXPECT_EQ(EnvironmentSet::CalcNextIndex(), 1);
+}
+
+TEST_F(TrackLaying, AStartInATrainEnvironmentSwitchesToTheTrainCatalogue) {
+    Track& track = MakeTrack();
+    MakePiece("plain", [&](TrackPiece& p) {
+        world().CreateGameObject("Dressing", &p.transform()).AddComponent<RandomizerHold>().tp = &p;
+    });
+    for (int i = 0; i < 10; ++i) MakePiece("train" + std::to_string(i), [](TrackPiece& p) { p.isTrain = true; });
+    track.Restart();
+    // Start offset 5 begins at table slot 10, which holds 4: environment 0 with trains.
+    EnvironmentSet::startIndex = 5;
+    EnvironmentSet::curIndex = 4;
+    EnvironmentSet::nextIndex = 4;
+    track.LayTrackPieces(0.0f);
+    EXPECT_TRUE(EnvironmentSet::willTrain);
+    const auto names = Names(track.ActiveTrackPieces());
+    EXPECT_EQ(names.front(), "plain");
+    EXPECT_TRUE(std::all_of(names.begin() + 1, names.end(), [](const std::string& n) { return n.rfind("train", 0) == 0; }));
+}
+
+TEST_F(TrackLaying, TutorialComesFirstAndIsDroppedWithoutDeactivation) {
+    Track& track = MakeTrack();
+    for (int i = 0; i < 30; ++i) MakePiece("p" + std::to_string(i));
+    int tutorialDeactivations = 0;
+    TrackPiece& tutorial = MakePiece("tutorial", [&](TrackPiece& p) {
+        p.noRandom = true;
+        p.isTutorial = true;
+        p.CheckPoints = {{1, 60.0f}, {0, 20.0f}};
+        world().CreateGameObject("t", &p.transform()).AddComponent<TrackObject>().OnDeactivate.Subscribe([&] {
+            ++tutorialDeactivations;
+        });
+    });
+    track.tutorial = true;
+    track.tutorialTrackPiece = &tutorial;
+    track.Restart();
+    tutorialDeactivations = 0;
+    track.LayTrackPieces(0.0f);
+    EXPECT_EQ(track.ActiveTrackPieces().front(), &tutorial);
+    EXPECT_TRUE(track.IsRunningOnTutorialTrack());
+    EXPECT_EQ(track.GetLastCheckPoint(45.0f), 20.0f);
+    EXPECT_EQ(track.GetLastCheckPoint(70.0f), 60.0f);
+    track.LayTrackPieces(2500.0f);
+    EXPECT_EQ(std::count(track.ActiveTrackPieces().begin(), track.ActiveTrackPieces().end(), &tutorial), 0);
+    EXPECT_EQ(tutorialDeactivations, 0);
+    EXPECT_EQ(track.GetLastCheckPoint(45.0f), 0.0f);
+}
+
+TEST_F(TrackLaying, LayerSixteenWakesFirstThenNearestFirstOneTrackObjectPerFrame) {
+    Track& track = MakeTrack();
+    std::vector<std::string> enabled, activated;
+    TrackPiece& piece = MakePiece("piece", [&](TrackPiece& p) {
+        p.noRandom = true;
+        for (auto [name, z, layer] : {std::tuple{"far", 50.0f, 0}, std::tuple{"structure", 80.0f, 16},
+                                      std::tuple{"near", 5.0f, 0}}) {
+            engine::GameObject& o = world().CreateGameObject(name, &p.transform());
+            o.transform().SetLocalPosition({0.0f, 0.0f, z});
+            o.SetLayer(layer);
+            o.AddComponent<Recorder>().log = &enabled;
+            const std::string label = name;
+            o.AddComponent<TrackObject>().OnActivate.Subscribe([&activated, label] { activated.push_back(label); });
+            o.SetActive(false);
+        }
+    });
+    track.Restart();
+    track.LayTrackPiece(piece, false);
+    EXPECT_TRUE(enabled.empty()) << "the walk switches nothing on in its own frame";
+    Frames(1);
+    EXPECT_EQ(enabled, (std::vector<std::string>{"structure", "near", "far"}));
+    Frames(1);
+    EXPECT_EQ(activated, (std::vector<std::string>{"near"}));
+    Frames(2);
+    EXPECT_EQ(activated, (std::vector<std::string>{"near", "far", "structure"}));
+}
+
+TEST_F(TrackLaying, RunningOutOfFlightPiecesStopsTheFlightSequence) {
+    Track& track = MakeTrack();
+    for (int i = 0; i < 3; ++i) {
+        MakePiece("flight" + std::to_string(i), [](TrackPiece& p) {
+            p.zMinimum = 1000000.0f;
+            p.zMaximumActive = true;
+            p.zMaximum = -1.0f;
+            p.zSize = 500.0f;
+        });
+    }
+    MakePiece("ground");
+    TrackPiece& landing = MakePiece("landing", [](TrackPiece& p) { p.noRandom = true; });
+    track.jetpackLandingPiece = &landing;
+    track.Restart();
+    track.LayTrackPieces(0.0f);
+    engine::LogCapture log;
+    const float toLanding = track.LayJetpackPieces(0.0f, 5000.0f);
+    EXPECT_EQ(track.ActiveTrackPieces().back(), &landing);
+    // Three flight pieces, then the ordinary piece at the head of the list (wrong, and said so).
+    EXPECT_EQ(toLanding, 700.0f + 1500.0f + 100.0f);
+    EXPECT_TRUE(log.ContainsText("Illegal TrackChunk used in jetpack mode. Index=3 Name : ground"));
+    EXPECT_TRUE(log.ContainsText("Not enough flight pieces"));
+    EXPECT_EQ(EnvironmentSet::offset, 1500.0f);
+}
