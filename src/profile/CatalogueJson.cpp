@@ -19,6 +19,19 @@ std::shared_ptr<const Json> ParseText(std::string_view text) {
 
 std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
 
+// An array member whose every element passes `accepts`; a missing member leaves `out` alone.
+template <typename T, typename Accepts>
+void ReadNumbers(const Json* value, const char* name, std::vector<T>& out, Accepts accepts, const char* kind) {
+    if (!value) return;
+    if (!value->is_array()) throw CatalogueJson::Error(Quoted(name) + " must be an array");
+    std::vector<T> numbers;
+    for (const Json& element : *value) {
+        if (!accepts(element)) throw CatalogueJson::Error(Quoted(name) + " must hold " + kind);
+        numbers.push_back(element.get<T>());
+    }
+    out = std::move(numbers);
+}
+
 } // namespace
 
 CatalogueJson::Object CatalogueJson::Object::Parse(std::string_view text) {
@@ -59,27 +72,11 @@ void CatalogueJson::Object::Read(const char* name, std::string& out) const {
 }
 
 void CatalogueJson::Object::Read(const char* name, std::vector<int>& out) const {
-    const Json* value = Member(name);
-    if (!value) return;
-    if (!value->is_array()) throw Error(Quoted(name) + " must be an array");
-    std::vector<int> numbers;
-    for (const Json& element : *value) {
-        if (!element.is_number_integer()) throw Error(Quoted(name) + " must hold whole numbers");
-        numbers.push_back(element.get<int>());
-    }
-    out = std::move(numbers);
+    ReadNumbers(Member(name), name, out, [](const Json& element) { return element.is_number_integer(); }, "whole numbers");
 }
 
 void CatalogueJson::Object::Read(const char* name, std::vector<float>& out) const {
-    const Json* value = Member(name);
-    if (!value) return;
-    if (!value->is_array()) throw Error(Quoted(name) + " must be an array");
-    std::vector<float> numbers;
-    for (const Json& element : *value) {
-        if (!element.is_number()) throw Error(Quoted(name) + " must hold numbers");
-        numbers.push_back(element.get<float>());
-    }
-    out = std::move(numbers);
+    ReadNumbers(Member(name), name, out, [](const Json& element) { return element.is_number(); }, "numbers");
 }
 
 std::vector<CatalogueJson::Object> CatalogueJson::Object::Objects(const char* name) const {

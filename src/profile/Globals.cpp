@@ -94,7 +94,29 @@ std::optional<ProfileDateTime> ParseForm(std::string_view text, DateOrder order,
            std::chrono::seconds(second);
 }
 
+template <typename Values, typename Format>
+std::string Join(const Values& values, Format format) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        out += format(values[i]);
+    }
+    return out;
+}
+
 } // namespace
+
+template <typename T, typename Parse>
+std::optional<std::vector<T>> Globals::ParseList(std::string_view text, Parse parse) {
+    std::vector<T> values;
+    if (text.empty()) return values;
+    for (std::string_view piece : Split(text, ',')) {
+        std::optional<T> value = parse(piece);
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
 
 std::string Globals::FormatInt(int value) { return std::to_string(value); }
 
@@ -134,45 +156,13 @@ std::optional<ProfileDateTime> Globals::ParseDateTime(std::string_view text) {
 
 ProfileDateTime Globals::DateOnly(ProfileDateTime value) { return std::chrono::floor<std::chrono::days>(value); }
 
-std::string Globals::JoinInts(const std::vector<int>& values) {
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out += ',';
-        out += FormatInt(values[i]);
-    }
-    return out;
-}
+std::string Globals::JoinInts(const std::vector<int>& values) { return Join(values, FormatInt); }
 
-std::string Globals::JoinBools(const std::vector<bool>& values) {
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out += ',';
-        out += FormatBool(values[i]);
-    }
-    return out;
-}
+std::string Globals::JoinBools(const std::vector<bool>& values) { return Join(values, FormatBool); }
 
-std::optional<std::vector<int>> Globals::ParseIntList(std::string_view text) {
-    std::vector<int> values;
-    if (text.empty()) return values;
-    for (std::string_view piece : Split(text, ',')) {
-        std::optional<int> value = ParseInt(piece);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-    }
-    return values;
-}
+std::optional<std::vector<int>> Globals::ParseIntList(std::string_view text) { return ParseList<int>(text, ParseInt); }
 
-std::optional<std::vector<bool>> Globals::ParseBoolList(std::string_view text) {
-    std::vector<bool> values;
-    if (text.empty()) return values;
-    for (std::string_view piece : Split(text, ',')) {
-        std::optional<bool> value = ParseBool(piece);
-        if (!value) return std::nullopt;
-        values.push_back(*value);
-    }
-    return values;
-}
+std::optional<std::vector<bool>> Globals::ParseBoolList(std::string_view text) { return ParseList<bool>(text, ParseBool); }
 
 std::vector<std::string_view> Globals::Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;

@@ -69,32 +69,34 @@ public:
     static std::map<E, std::vector<int>> ParseEnumIntListMap(std::string_view text);
 
 private:
+    template <typename E, typename V, typename FormatValue>
+    static std::string FormatPairs(const std::map<E, V>& map, FormatValue format);
     template <typename E, typename V, typename ParseValue>
     static std::map<E, V> ParsePairs(std::string_view text, ParseValue parse);
+    template <typename T, typename Parse>
+    static std::optional<std::vector<T>> ParseList(std::string_view text, Parse parse);
 };
 
-template <typename E>
-std::string Globals::FormatEnumBoolMap(const std::map<E, bool>& map) {
+template <typename E, typename V, typename FormatValue>
+std::string Globals::FormatPairs(const std::map<E, V>& map, FormatValue format) {
     std::string out;
     for (const auto& [key, value] : map) {
         if (!out.empty()) out += ',';
         out += EnumName(key);
         out += ',';
-        out += FormatBool(value);
+        out += format(value);
     }
     return out;
 }
 
 template <typename E>
+std::string Globals::FormatEnumBoolMap(const std::map<E, bool>& map) {
+    return FormatPairs(map, FormatBool);
+}
+
+template <typename E>
 std::string Globals::FormatEnumIntMap(const std::map<E, int>& map) {
-    std::string out;
-    for (const auto& [key, value] : map) {
-        if (!out.empty()) out += ',';
-        out += EnumName(key);
-        out += ',';
-        out += FormatInt(value);
-    }
-    return out;
+    return FormatPairs(map, FormatInt);
 }
 
 template <typename E, typename V, typename ParseValue>
