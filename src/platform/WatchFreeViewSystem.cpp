@@ -20,7 +20,10 @@ WatchFreeViewSystem& WatchFreeViewSystem::Instance() {
     return system;
 }
 
-WatchFreeViewSystem::WatchFreeViewSystem() {
+WatchFreeViewSystem::WatchFreeViewSystem() { Load(); }
+
+void WatchFreeViewSystem::Load() {
+    _nextFreeTime.fill(Clock::time_point{});
     engine::SettingsStore* store = Store();
     if (!store) return;
     for (std::size_t i = 0; i < SLOT_COUNT; ++i) {

@@ -19,6 +19,8 @@ public:
     // The system, its slots read from the stored settings on first use.
     static WatchFreeViewSystem& Instance();
 
+    // Reads every slot from the stored settings (at start; a missing slot is available at once).
+    void Load();
     // Starts slot id's cool-down now and stores it; unknown ids are ignored.
     void SetFreeTime(int id);
     // True when slot id is available (a slot never used is available at once).

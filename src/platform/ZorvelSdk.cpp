@@ -5,6 +5,7 @@
 #include "platform/ZorvelSdkListener.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/InstanceCache.h"
 
 namespace lanebound {
 
@@ -12,6 +13,14 @@ ZorvelSdk& ZorvelSdk::Instance() {
     static ZorvelSdk sdk;
     return sdk;
 }
+
+namespace {
+// The listener if there is one: a request never makes it (making it binds the host).
+ZorvelSdkListener* ExistingListener() {
+    static engine::InstanceCache<ZorvelSdkListener> cache;
+    return cache.Get();
+}
+} // namespace
 
 void ZorvelSdk::Init() { ZorvelSdkListener::Instance(); }
 
@@ -28,12 +37,12 @@ void ZorvelSdk::ShowAd(const std::string& /*tag*/) { CallHost("ShowInterAD"); }
 void ZorvelSdk::ShowRewardAd(int rewardId) {
     RewardCurID = rewardId;
     // A loaded video plays once; the host reports the next one when it has it.
-    if (ZorvelSdkListener* listener = ZorvelSdkListener::Instance()) listener->rewardAdLoaded = false;
+    if (ZorvelSdkListener* listener = ExistingListener()) listener->rewardAdLoaded = false;
     CallHost("ShowRewardAD");
 }
 
 bool ZorvelSdk::HasRewardAd() {
-    ZorvelSdkListener* listener = ZorvelSdkListener::Instance();
+    const ZorvelSdkListener* listener = ExistingListener();
     if (listener && listener->rewardAdLoaded) return true;
     CallHost("LoadRewardAd");
     return false;
