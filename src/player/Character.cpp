@@ -7,10 +7,12 @@
 #include "game/Running.h"
 #include "missions/TasksManager.h"
 #include "player/CharacterCamera.h"
+#include "player/RunnerTrackLink.h"
 #include "player/Speed.h"
 #include "player/pMath.h"
 #include "powerups/Helmet.h"
 #include "game/Revive.h"
+#include "presentation/CharacterModel.h"
 #include "track/Track.h"
 #include "track/TrackPiece.h"
 #include "track/TrackPhysics.h"
@@ -65,6 +67,12 @@ BasePlayer::CriticalHitType Character::CriticalHitTypeByTag(const std::string& t
     return CriticalHitType::None;
 }
 
+Character::Character() = default;
+// The track must never keep a view of a freed runner.
+Character::~Character() {
+    if (_trackLink && &TrackLinks::Runner() == _trackLink.get()) TrackLinks::SetRunner(nullptr);
+}
+
 void Character::Initialize() {
     if (IsInitialized()) return;
     BasePlayer::Initialize();
@@ -72,6 +80,28 @@ void Character::Initialize() {
     if (!running) running = Running::Instance();
     if (!revive) revive = Revive::Instance();
     if (!characterCamera) characterCamera = CharacterCamera::Instance();
+    if (revive) {
+        _reviveHandle = revive->OnRevive.Subscribe([this] { HandleRevive(); });
+        _subscribedRevive.Reset(revive);
+    }
+    if (!_trackLink) _trackLink = std::make_unique<RunnerTrackLink>(*this);
+    TrackLinks::SetRunner(_trackLink.get());
+    if (speedModel) {
+        _speedChangedHandle = speedModel->OnSpeedChanged.Subscribe([this](float s) { _trackLink->OnSpeedChanged.Invoke(s); });
+        _subscribedSpeed.Reset(speedModel);
+    }
+}
+
+void Character::OnDisable() {
+    if (Revive* subscribed = _subscribedRevive.Get()) subscribed->OnRevive.Unsubscribe(&_reviveHandle);
+    if (Speed* subscribed = _subscribedSpeed.Get()) subscribed->OnSpeedChanged.Unsubscribe(&_speedChangedHandle);
+    _subscribedRevive.Reset();
+    _subscribedSpeed.Reset();
+    BasePlayer::OnDisable();
+}
+
+void Character::OnDestroy() {
+    if (_trackLink && &TrackLinks::Runner() == _trackLink.get()) TrackLinks::SetRunner(nullptr);
 }
 
 void Character::Restart() {
@@ -91,6 +121,9 @@ void Character::Restart() {
     onewayId = -1;
     OnTrackPiece = nullptr;
     nextTimeCanBackRun = now + backRunStartTime;
+    CharacterModel* model = gameObject().GetComponentInChildren<CharacterModel>(true);
+    if (!model) model = CharacterModel::Instance();
+    if (model) model->ResetAutoReviveCount();
     trainJumpFromGround = trainJumpSawTrain = _passedTrainThisJump = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "player/BasePlayer.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -17,8 +18,10 @@ class ParticleSystem;
 namespace lanebound {
 
 class CharacterCamera;
+class CharacterModel;
 class Helmet;
 class Revive;
+class RunnerTrackLink;
 class Running;
 class TrackPiece;
 
@@ -36,7 +39,13 @@ public:
     // The critical-hit kind of a solid obstacle's (or water's) tag.
     static CriticalHitType CriticalHitTypeByTag(const std::string& tag);
 
+    Character();
+    ~Character() override;
+
+    // Also installs the track's view of the runner and listens to the revive.
     void Initialize() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Restart() override;
     // Every frame while in game: the idle look-back and the race's level-speed hand-over.
     void Update() override;
@@ -182,6 +191,11 @@ private:
     void SampleTrainJump();
     void LandTrainJump();
     bool _passedTrainThisJump = false;
+    std::unique_ptr<RunnerTrackLink> _trackLink;
+    engine::WeakRef<Revive> _subscribedRevive;
+    engine::WeakRef<Speed> _subscribedSpeed;
+    engine::EventHandle _reviveHandle = 0;
+    engine::EventHandle _speedChangedHandle = 0;
 };
 
 } // namespace lanebound

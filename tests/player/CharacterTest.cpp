@@ -3,6 +3,8 @@
 // injected swipes where the row needs a lane change) and compares the raised events.
 #include "RunnerScene.h"
 
+#include "engine/core/Time.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,6 +139,50 @@ TEST(CharacterContactTest, ObstacleTriggerLeftInTheLaneItWasEnteredCountsAsPasse
     scene.Frames(40);
     EXPECT_FALSE(scene.log.Has("PassedObstacle(2)"));
     EXPECT_EQ(rollGuards, 2);
+}
+
+TEST(CharacterPositioningTest, CheckPointMoveEasesBackWithContactsOffAndReturnsControlOnce) {
+    RunnerScene scene;
+    scene.StartRun();
+    Character* c = scene.character;
+    scene.Frames(50);
+    const float fromZ = c->z;
+    int started = 0;
+    c->OnTutorialStartFromCheckPoint.Subscribe([&] { ++started; });
+    c->SetBackToCheckPoint(1.0f);
+    EXPECT_EQ(scene.game->CharacterState(), nullptr);
+    EXPECT_TRUE(c->stopColliding);
+    EXPECT_FALSE(c->Controller()->Enabled());
+    scene.Frames(30); // halfway: the ease in and out is at half the way
+    EXPECT_NEAR(c->z, fromZ * 0.5f, 2.0f);
+    scene.Frames(31);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(scene.game->IsInRunningMode());
+    EXPECT_FALSE(c->stopColliding);
+    EXPECT_TRUE(c->Controller()->Enabled());
+    EXPECT_LT(c->z, 5.0f);
+    scene.Frames(60);
+    EXPECT_EQ(started, 1);
+}
+
+TEST(CharacterPositioningTest, IdleRunnerLooksBackAfterTenSecondsThenEveryFifteen) {
+    RunnerScene scene;
+    scene.StartRun();
+    Character* c = scene.character;
+    std::vector<float> at;
+    const float start = engine::Time::GameTime();
+    c->OnBackRun.Subscribe([&] { at.push_back(engine::Time::GameTime() - start); });
+    scene.Frames(26 * 60);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0], 10.0f, 0.2f);
+    EXPECT_NEAR(at[1], 25.0f, 0.2f);
+    // A player who keeps steering never sees it.
+    at.clear();
+    for (int i = 0; i < 8; ++i) {
+        scene.Swipe(i % 2 ? SwipeDir::Left : SwipeDir::Right);
+        scene.Frames(175);
+    }
+    EXPECT_TRUE(at.empty());
 }
 
 } // namespace
