@@ -15,16 +15,4 @@ void RendererActivator::Show(bool visible) {
     if (render) render->SetEnabled(visible);
 }
 
-void RenderersActivator::Setup() {
-    BaseO::Setup();
-    for (engine::Renderer* r : gameObject().GetComponentsInChildren<engine::Renderer>(true)) renderers.push_back(r);
-    OnDeactivate();
-}
-
-void RenderersActivator::Show(bool visible) {
-    for (engine::Component* r : renderers) {
-        if (r) r->SetEnabled(visible);
-    }
-}
-
 } // namespace lanebound

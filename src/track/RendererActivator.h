@@ -1,10 +1,7 @@
-// Shows its object's renderer(s) only while the piece is alive; with `withChildren` every
-// renderer below it.
+// Shows its object's renderer only while the piece is alive.
 #pragma once
 
 #include "track/BaseO.h"
-
-#include <vector>
 
 namespace lanebound {
 
@@ -18,16 +15,6 @@ public:
 
 protected:
     virtual void Show(bool visible);
-};
-
-class RenderersActivator : public RendererActivator {
-public:
-    void Setup() override;
-
-    std::vector<engine::Component*> renderers;
-
-protected:
-    void Show(bool visible) override;
 };
 
 } // namespace lanebound

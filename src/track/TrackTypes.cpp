@@ -14,6 +14,7 @@
 #include "track/RandomizerSelector.h"
 #include "track/RandomizerTarget.h"
 #include "track/RendererActivator.h"
+#include "track/RenderersActivator.h"
 #include "track/SelectorOffset.h"
 #include "track/SpawnObject.h"
 #include "track/SpawnPool.h"
@@ -24,8 +25,10 @@
 #include "track/TrafficLight.h"
 #include "track/TrafficSystem.h"
 #include "track/TriggerO.h"
+#include "track/TriggerOAnimation.h"
 #include "track/Tunnel.h"
 #include "track/Tutorial.h"
+#include "track/catalogue/TrackCatalogue.h"
 #include "track/pickups/ObjectJumpCurve.h"
 #include "track/pickups/ObjectLine.h"
 #include "track/pickups/ObjectPlaceholder.h"
@@ -167,6 +170,7 @@ void RegisterTrackTypes(engine::ComponentRegistry& registry) {
         .Base("TriggerO")
         .Field("triggerClip", &TriggerOAnimation::triggerClip)
         .Field("triggerAudio", &TriggerOAnimation::triggerAudio);
+    engine::TypeBuilder<TrackCatalogue>(registry, "TrackCatalogue").Field("folder", &TrackCatalogue::folder);
     engine::TypeBuilder<OnlyOneTheme>(registry, "OnlyOneTheme")
         .Field("fogGradientOffset", &OnlyOneTheme::fogGradientOffset)
         .Field("glowGoldFalloff", &OnlyOneTheme::glowGoldFalloff);

@@ -29,12 +29,4 @@ public:
     float interval = 1.0f;
 };
 
-class TriggerOAnimation : public TriggerO {
-public:
-    void TriggerOnEnter(engine::Collider& collider) override;
-
-    std::string triggerClip;
-    std::string triggerAudio;
-};
-
 } // namespace lanebound

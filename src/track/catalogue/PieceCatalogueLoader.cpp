@@ -1,5 +1,7 @@
 #include "track/catalogue/PieceCatalogueLoader.h"
 
+#include "engine/resources/Resources.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -224,6 +226,23 @@ PieceCatalogue PieceCatalogueLoader::LoadFolder(const std::string& folder) {
         text << in.rdbuf();
         ParseText(text.str(), path.filename().string(), catalogue);
     }
+    return catalogue;
+}
+
+PieceCatalogue PieceCatalogueLoader::LoadResources(const std::string& folder) {
+    PieceCatalogue catalogue;
+    std::vector<std::string> files = engine::Resources::ListFiles(folder);
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) continue;
+        const std::optional<std::string> text = engine::Resources::LoadText(file);
+        if (!text) {
+            catalogue.errors.push_back(file + ": cannot be read");
+            continue;
+        }
+        ParseText(*text, file, catalogue);
+    }
+    if (files.empty()) catalogue.errors.push_back(folder + ": no piece files");
     return catalogue;
 }
 

@@ -17,8 +17,22 @@
 namespace lanebound {
 
 namespace {
+
 constexpr float PARKING_SPACING = 200.0f;
+
+Track& MakeTrack(engine::World& world) {
+    engine::GameObject& trackObject = world.CreateGameObject("Track");
+    engine::GameObject& left = world.CreateGameObject("TrackLeft", &trackObject.transform());
+    left.transform().SetLocalPosition({-20.0f, 0.0f, 0.0f});
+    engine::GameObject& right = world.CreateGameObject("TrackRight", &trackObject.transform());
+    right.transform().SetLocalPosition({20.0f, 0.0f, 0.0f});
+    Track& track = trackObject.AddComponent<Track>();
+    track.trackLeft = &left.transform();
+    track.trackRight = &right.transform();
+    return track;
 }
+
+} // namespace
 
 engine::GameObject& TrackSceneBuilder::MakeCoin(engine::Transform& parent) {
     engine::World& world = parent.gameObject().world();
@@ -51,7 +65,7 @@ engine::GameObject& TrackSceneBuilder::MakeCoin(engine::Transform& parent) {
     return coin;
 }
 
-TrackSceneBuilder::Result TrackSceneBuilder::Build(engine::World& world, const PieceCatalogue& catalogue) {
+TrackSceneBuilder::Result TrackSceneBuilder::Build(engine::World& world, const PieceCatalogue& catalogue, Track* into) {
     Result result;
     world.BeginBuild();
     if (!PoolManager::Instance()) world.CreateGameObject("PoolManager").AddComponent<PoolManager>();
@@ -61,16 +75,9 @@ TrackSceneBuilder::Result TrackSceneBuilder::Build(engine::World& world, const P
     result.coins->poolName = "Coin";
     result.coins->objectPrefab = [](engine::Transform& parent) -> engine::GameObject& { return MakeCoin(parent); };
 
-    engine::GameObject& trackObject = world.CreateGameObject("Track");
-    engine::GameObject& left = world.CreateGameObject("TrackLeft", &trackObject.transform());
-    left.transform().SetLocalPosition({-20.0f, 0.0f, 0.0f});
-    engine::GameObject& right = world.CreateGameObject("TrackRight", &trackObject.transform());
-    right.transform().SetLocalPosition({20.0f, 0.0f, 0.0f});
-    Track& track = trackObject.AddComponent<Track>();
-    track.trackLeft = &left.transform();
-    track.trackRight = &right.transform();
-    track.pairs.resize(4);
-    track.trainpairs.resize(4);
+    Track& track = into ? *into : MakeTrack(world);
+    if (track.pairs.size() < 4) track.pairs.resize(4);
+    if (track.trainpairs.size() < 4) track.trainpairs.resize(4);
     for (int env = 0; env < 4; ++env) {
         track.pairs[static_cast<std::size_t>(env)].index = env;
         track.trainpairs[static_cast<std::size_t>(env)].index = env;

@@ -27,7 +27,8 @@ public:
     };
 
     // Builds everything in one world build, so pools exist before the patterns look them up.
-    static Result Build(engine::World& world, const PieceCatalogue& catalogue);
+    // Wires the pieces into `into` when given (a scene's own track), else makes a track.
+    static Result Build(engine::World& world, const PieceCatalogue& catalogue, Track* into = nullptr);
     // One coin of the "Coin" pool, made under parent.
     static engine::GameObject& MakeCoin(engine::Transform& parent);
 };
