@@ -337,13 +337,19 @@ bool BasePlayer::RunnerBounds(glm::vec3& min, glm::vec3& max) const {
     return true;
 }
 
+// The middle of the stretch the runner and the obstacle share along one axis.
+float BasePlayer::OverlapMiddle(const glm::vec3& runnerMin, const glm::vec3& runnerMax, const engine::Bounds& obstacle,
+                                int axis) {
+    const float lo = std::max(runnerMin[axis], obstacle.Min()[axis]);
+    const float hi = std::min(runnerMax[axis], obstacle.Max()[axis]);
+    return (lo + hi) * 0.5f;
+}
+
 BasePlayer::ImpactX BasePlayer::GetImpactX(const engine::Collider& collider) const {
     glm::vec3 bMin, bMax;
     if (!RunnerBounds(bMin, bMax)) return ImpactX::Middle;
     const engine::Bounds o = collider.WorldBounds();
-    const float lo = std::max(bMin.x, o.Min().x);
-    const float hi = std::min(bMax.x, o.Max().x);
-    const double c = static_cast<double>((lo + hi) * 0.5f - o.Min().x);
+    const double c = static_cast<double>(OverlapMiddle(bMin, bMax, o, 0) - o.Min().x);
     const double e = static_cast<double>(ColliderTrackWidth) * 0.33;
     if (c > static_cast<double>(o.size.x) - e) return ImpactX::Right;
     if (c >= e) return ImpactX::Middle;
@@ -354,10 +360,8 @@ BasePlayer::ImpactY BasePlayer::GetImpactY(const engine::Collider& collider) con
     glm::vec3 bMin, bMax;
     if (!RunnerBounds(bMin, bMax)) return ImpactY::Middle;
     const engine::Bounds o = collider.WorldBounds();
-    const float lo = std::max(bMin.y, o.Min().y);
-    const float hi = std::min(bMax.y, o.Max().y);
     const float height = bMax.y - bMin.y;
-    const float r = height > 0.0f ? ((lo + hi) * 0.5f - bMin.y) / height : 0.5f;
+    const float r = height > 0.0f ? (OverlapMiddle(bMin, bMax, o, 1) - bMin.y) / height : 0.5f;
     if (r < 0.33f) return ImpactY::Lower;
     if (r < 0.66f) return ImpactY::Middle;
     return ImpactY::Upper;

@@ -14,6 +14,7 @@
 #include <string>
 
 namespace engine {
+struct Bounds;
 class CapsuleCollider;
 class CharacterController;
 class Collider;
@@ -211,6 +212,8 @@ protected:
     int NumberOfTracks() const;
     // The runner's bounds for the impact classification: the trigger capsule, else the controller.
     bool RunnerBounds(glm::vec3& min, glm::vec3& max) const;
+    static float OverlapMiddle(const glm::vec3& runnerMin, const glm::vec3& runnerMax, const engine::Bounds& obstacle,
+                               int axis);
 
 private:
     engine::Routine StopHalo();

@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+
 namespace lanebound {
 
 void CameraCulling::Awake() {
@@ -22,8 +24,9 @@ void CameraCulling::OnDisable() {
     if (_camera && _camera->overlayMaterial == mat) _camera->overlayMaterial = nullptr;
 }
 
+// The last step of a phase may overshoot; the tint itself stays within clear and white.
 void CameraCulling::SetTint(float value) {
-    if (mat) mat->SetFloat(TINT_PROPERTY, value);
+    if (mat) mat->SetFloat(TINT_PROPERTY, std::clamp(value, 0.0f, 1.0f));
 }
 
 void CameraCulling::Update() {

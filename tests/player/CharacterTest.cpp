@@ -93,6 +93,90 @@ TEST(CharacterContactTest, ObstaclesStumbleBounceOrEndTheRunBySideHeightAndDepth
     }
 }
 
+TEST(CharacterContactTest, TriggersZonesAndWallsOfTheVocabulary) {
+    const ContactCase cases[] = {
+        {"bush trigger",
+         [](RunnerScene& s) { s.Box("bush", "Untagged", OBSTACLE, {0.0f, 5.0f, s.character->z + 40.0f}, {16, 10, 4}, true); },
+         {"Stumble(Bush,Center,Lower,bush)"},
+         nullptr},
+        {"water",
+         [](RunnerScene& s) {
+             s.character->OnFallIntoWater.Subscribe([&s] { s.log.Add("FallIntoWater"); });
+             s.Box("water", "FallIntoWater", OBSTACLE, {0.0f, 1.0f, s.character->z + 40.0f}, {60, 2, 20}, true);
+         },
+         {"CriticalHit(FallIntoWater)"},
+         [](RunnerScene& s) { EXPECT_TRUE(s.log.Has("FallIntoWater")); }},
+        {"left lane wall pushes the runner one lane right",
+         [](RunnerScene& s) {
+             s.Swipe(SwipeDir::Left);
+             SettleLane(s);
+             s.Box("wall", "HitLeftBoundSide", OBSTACLE, {-RunnerScene::LANE - 2.0f, 5.0f, s.character->z + 40.0f}, {2, 10, 40}, false);
+         },
+         {},
+         [](RunnerScene& s) {
+             SettleLane(s);
+             EXPECT_EQ(s.character->trackIndex, 1);
+         }},
+        {"obstacles that ignore the runner",
+         [](RunnerScene& s) {
+             s.Box("blocker_standard", "HitBarrier", KEEP_ON_HELMET, {0.0f, 6.0f, s.character->z + 40.0f}, {16, 12, 4}, true);
+         },
+         {},
+         nullptr},
+        {"no jump under an underpass",
+         [](RunnerScene& s) {
+             s.Box("underpass", "Underpass", 0, {0.0f, 10.0f, s.character->z + 200.0f}, {60, 20, 400}, true);
+             s.Frames(20);
+             s.Swipe(SwipeDir::Up);
+         },
+         {},
+         [](RunnerScene& s) {
+             EXPECT_TRUE(s.character->IsInsideUnderpass());
+             EXPECT_FALSE(s.log.Has("Jump"));
+         }},
+        {"one-way passage keeps the lane",
+         [](RunnerScene& s) {
+             s.Box("oneway", "OneWay", 0, {0.0f, 10.0f, s.character->z + 200.0f}, {16, 20, 400}, true);
+             s.Frames(20);
+             s.Swipe(SwipeDir::Right);
+         },
+         {},
+         [](RunnerScene& s) {
+             EXPECT_TRUE(s.character->isInOneway);
+             EXPECT_EQ(s.character->onewayId, 1);
+             EXPECT_EQ(s.character->trackIndexTarget, 1);
+             EXPECT_FALSE(s.log.Has("ChangeTrack(Right)"));
+         }},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerScene scene;
+        scene.StartRun();
+        scene.Record();
+        c.place(scene);
+        scene.Frames(45);
+        std::vector<std::string> hits;
+        for (const std::string& line : scene.log.lines) {
+            if (line.rfind("Stumble", 0) == 0 || line.rfind("CriticalHit", 0) == 0) hits.push_back(line);
+        }
+        EXPECT_EQ(hits, c.expected);
+        if (c.check) c.check(scene);
+    }
+}
+
+TEST(CharacterContactTest, JumpFromTheGroundOverATrainIsCountedOnTheLanding) {
+    RunnerScene scene;
+    scene.StartRun();
+    Character* c = scene.character;
+    int overTrains = 0;
+    c->OnJumpOverTrain.Subscribe([&] { ++overTrains; });
+    scene.Box("train", "HitTrain", OBSTACLE, {0.0f, 5.0f, c->z + 4.0f + 45.0f}, {14, 10, 40}, false);
+    scene.Swipe(SwipeDir::Up);
+    for (int i = 0; i < 90 && !(c->Controller()->IsGrounded() && !c->isJumping); ++i) scene.Frames(1);
+    EXPECT_EQ(overTrains, 1);
+    EXPECT_EQ(scene.running->currentRunPosition, Running::RunPositions::ground);
+}
+
 TEST(CharacterContactTest, SecondStumbleInsideTheWindowFindsTheRunnerStumbling) {
     RunnerScene scene;
     scene.StartRun();
