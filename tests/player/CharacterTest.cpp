@@ -3,6 +3,8 @@
 // injected swipes where the row needs a lane change) and compares the raised events.
 #include "RunnerScene.h"
 
+#include "track/TrackPiece.h"
+
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,34 @@ TEST(CharacterContactTest, JumpFromTheGroundOverATrainIsCountedOnTheLanding) {
     for (int i = 0; i < 90 && !(c->Controller()->IsGrounded() && !c->isJumping); ++i) scene.Frames(1);
     EXPECT_EQ(overTrains, 1);
     EXPECT_EQ(scene.running->currentRunPosition, Running::RunPositions::ground);
+}
+
+TEST(CharacterContactTest, RaceHitKnocksTheBarrierAwayWithAHaloAndNoStumble) {
+    RunnerScene scene;
+    scene.Frames(2);
+    scene.game->SetGameManager(false);
+    scene.game->StartNewRun(false);
+    for (int i = 0; i < 120 && !scene.game->IsInRunningMode(); ++i) scene.Frames(1);
+    ASSERT_TRUE(scene.game->IsInRunningMode());
+    scene.Frames(3);
+    scene.Record();
+    Character* c = scene.character;
+    // A race starts at full race speed.
+    EXPECT_FLOAT_EQ(c->speed()->currentSpeed, scene.speedManager->raceSpeed.max);
+    auto& piece = scene.world().CreateGameObject("Piece").AddComponent<TrackPiece>();
+    engine::BoxCollider& barrier = scene.Box("blocker_standard", "HitBarrier", OBSTACLE, {0.0f, 6.0f, c->z + 60.0f}, {16, 12, 4}, false);
+    barrier.transform().SetParent(&piece.transform());
+    scene.Frames(30);
+    EXPECT_TRUE(scene.log.Has("HaloStart"));
+    EXPECT_FALSE(scene.log.Has("CriticalHit(HitObstacle)"));
+    EXPECT_EQ(scene.log.Count("HaloStart"), 1);
+    EXPECT_LT(barrier.transform().Position().y, -900.0f);
+    EXPECT_TRUE(c->ishaloing);
+    // The hit restarts the race ramp at its minimum.
+    EXPECT_NEAR(c->speed()->currentLevelSpeed, scene.speedManager->raceSpeed.min, 2.0f);
+    for (const std::string& line : scene.log.lines) EXPECT_NE(line.rfind("Stumble", 0), 0u) << line;
+    scene.Frames(180);
+    EXPECT_FALSE(c->ishaloing);
 }
 
 TEST(CharacterContactTest, SecondStumbleInsideTheWindowFindsTheRunnerStumbling) {
