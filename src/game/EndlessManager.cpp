@@ -20,6 +20,7 @@
 #include "presentation/CharacterModel.h"
 #include "track/MovingTrain.h"
 #include "track/Track.h"
+#include "track/pickups/PickupParticles.h"
 #include "track/pickups/SpawnUpgradeManager.h"
 #include "ui/UIScreenController.h"
 
@@ -50,6 +51,7 @@ constexpr float PAN_SPEED = 1.2f;
 constexpr float PAN_FADE = 0.2f;
 constexpr float DEATH_FADE = 0.2f;
 constexpr float FIELD_OF_VIEW_RATE = 0.75f;
+constexpr glm::vec3 COIN_EFFECT_OFFSET{0.0f, 0.0f, 1.2f};
 
 float Now() { return engine::Time::GameTime(); }
 
@@ -104,6 +106,12 @@ engine::Routine EndlessManager::TopMenu() {
 engine::Routine EndlessManager::Intro() {
     TakeCollaborators();
     isDead = false;
+    // The magnet may have left the coin effect elsewhere.
+    if (character && character->CharacterPickupParticleSystem) {
+        if (engine::Transform* coinEffect = character->CharacterPickupParticleSystem->coinEffect.target) {
+            coinEffect->SetLocalPosition(COIN_EFFECT_OFFSET);
+        }
+    }
     if (track) track->Restart();
     SpawnUpgradeManager::Instance().Restart();
     if (stats) stats->Reset();

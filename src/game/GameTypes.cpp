@@ -6,6 +6,7 @@
 #include "game/RaceManager.h"
 #include "game/Revive.h"
 #include "game/Running.h"
+#include "game/SaveMePopup.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "powerups/Flypack.h"
@@ -14,6 +15,7 @@
 #include "track/Track.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace lanebound {
 
@@ -69,10 +71,20 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
         .Field("speedupTransitionTime", &Running::speedupTransitionTime)
         .Field("speedupTransitionTimeLow", &Running::speedupTransitionTimeLow)
         .Field("GrindedTrainsBufferSize", &Running::GrindedTrainsBufferSize);
-    engine::TypeBuilder<EndlessManager>(registry, "EndlessManager");
+    engine::TypeBuilder<EndlessManager>(registry, "EndlessManager")
+        .Field("backToCheckpointDelayTime", &EndlessManager::backToCheckpointDelayTime)
+        .Field("backToCheckpointZoomTime", &EndlessManager::backToCheckpointZoomTime)
+        .Field("waitTimeBeforeScreen", &EndlessManager::waitTimeBeforeScreen)
+        .Field("introTurnClip", &EndlessManager::introTurnClip)
+        .Field("deathClip", &EndlessManager::deathClip)
+        .Field("cameraPanClip", &EndlessManager::cameraPanClip);
     engine::TypeBuilder<RaceManager>(registry, "RaceManager");
     engine::TypeBuilder<GameStats>(registry, "GameStats");
-    engine::TypeBuilder<Revive>(registry, "Revive");
+    engine::TypeBuilder<Revive>(registry, "Revive")
+        .Field("WaitForParticlesDelay", &Revive::WaitForParticlesDelay)
+        .Field("RemoveObstaclesDistance", &Revive::RemoveObstaclesDistance)
+        .Ref("reviveParticle", &Revive::reviveParticle, "ParticleSystem");
+    engine::TypeBuilder<SaveMePopup>(registry, "SaveMePopup");
 }
 
 } // namespace lanebound
