@@ -2,19 +2,15 @@
 
 #include "track/SpawnPool.h"
 
+#include "platform/SceneSingleton.h"
+
 #include "engine/scene/GameObject.h"
-#include "engine/scene/InstanceCache.h"
 
 namespace lanebound {
 
 PoolManager* PoolManager::Instance() {
     static engine::InstanceCache<PoolManager> cache;
-    if (PoolManager* found = cache.Get()) return found;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    PoolManager& made = world->CreateGameObject("PoolManager").AddComponent<PoolManager>();
-    cache.Set(&made);
-    return &made;
+    return FindOrCreateSingleton(cache, "PoolManager", false);
 }
 
 void PoolManager::AddSpawnPool(SpawnPool& pool) { pools[pool.poolName] = engine::WeakRef<SpawnPool>(&pool); }

@@ -132,14 +132,25 @@ void Stumbler(Maker& m, CellKind k, int lane, int row) {
            {LANE_WIDTH - 2.0f, top, 4.0f});
 }
 
-void StandingTrain(Maker& m, int lane, int from, int to) {
-    const float length = m.Z(to + 1) - m.Z(from);
-    engine::GameObject& o = m.Object("Train", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
-    o.SetTag("HitTrain");
-    o.SetLayer(m.layers.structure);
+// A train's hideable root at row `from` with its solid body (the look is added apart: a moving
+// train's body moves, its root does not).
+engine::GameObject& TrainRoot(Maker& m, const char* name, const char* tag, int layer, int lane, int from, float length) {
+    engine::GameObject& o = m.Object(name, {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
+    o.SetTag(tag);
+    o.SetLayer(layer);
     o.AddComponent<FlagObject>();
     m.Box(o, {0.0f, TRAIN_BODY * 0.5f, length * 0.5f}, {LANE_WIDTH, TRAIN_BODY, length}, false);
+    return o;
+}
+
+void TrainLook(Maker& m, engine::GameObject& o, float length) {
     m.Look(o, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF, length});
+}
+
+void StandingTrain(Maker& m, int lane, int from, int to) {
+    const float length = m.Z(to + 1) - m.Z(from);
+    engine::GameObject& o = TrainRoot(m, "Train", "HitTrain", m.layers.structure, lane, from, length);
+    TrainLook(m, o, length);
     // The roof is ground to run on.
     engine::GameObject& roof = m.Object("Roof", glm::vec3(0.0f), &o.transform());
     m.Box(roof, {0.0f, (TRAIN_BODY + ROOF) * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF - TRAIN_BODY, length}, false);
@@ -148,13 +159,8 @@ void StandingTrain(Maker& m, int lane, int from, int to) {
 void MovingTrainRun(Maker& m, int lane, int from, int to) {
     const float length = m.Z(to + 1) - m.Z(from);
     // The root is where runner and train meet; the body drives in from further ahead.
-    engine::GameObject& root = m.Object("MovingTrain", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
-    root.SetTag("HitMovingTrain");
-    root.SetLayer(m.layers.obstacle);
-    root.AddComponent<FlagObject>();
-    m.Box(root, {0.0f, TRAIN_BODY * 0.5f, length * 0.5f}, {LANE_WIDTH, TRAIN_BODY, length}, false);
-    engine::GameObject& body = m.Object("Body", glm::vec3(0.0f), &root.transform());
-    m.Look(body, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF, length});
+    engine::GameObject& root = TrainRoot(m, "MovingTrain", "HitMovingTrain", m.layers.obstacle, lane, from, length);
+    TrainLook(m, m.Object("Body", glm::vec3(0.0f), &root.transform()), length);
     auto& train = m.Behaviour<MovingTrain>(root);
     train.speed = m._spec.movingTrainSpeed;
     train.halfLengthOfEachSection = 30;

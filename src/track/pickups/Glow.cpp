@@ -1,5 +1,7 @@
 #include "track/pickups/Glow.h"
 
+#include "track/AnimationsActivator.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/scene/GameObject.h"
 
@@ -14,15 +16,7 @@ void Glow::SetVisible(bool visible) {
         meshRenderer->SetEnabled(visible);
         SetEnabled(visible);
     }
-    if (anim) {
-        if (visible) {
-            anim->SetEnabled(true);
-            if (!anim->clip.empty()) anim->Play(anim->clip);
-        } else {
-            anim->Stop();
-            anim->SetEnabled(false);
-        }
-    }
+    AnimationsActivator::Switch(anim, visible);
 }
 
 } // namespace lanebound

@@ -2,8 +2,9 @@
 
 #include "track/pickups/ObjectLine.h"
 
+#include "platform/SceneSingleton.h"
+
 #include "engine/scene/GameObject.h"
-#include "engine/scene/InstanceCache.h"
 
 #include <algorithm>
 
@@ -11,12 +12,7 @@ namespace lanebound {
 
 LineManager* LineManager::Instance() {
     static engine::InstanceCache<LineManager> cache;
-    if (LineManager* found = cache.Get()) return found;
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    LineManager& made = world->CreateGameObject("LineManager").AddComponent<LineManager>();
-    cache.Set(&made);
-    return &made;
+    return FindOrCreateSingleton(cache, "LineManager", false);
 }
 
 void LineManager::AddLine(ObjectLine& line) {
