@@ -37,6 +37,25 @@ struct ContactCase {
     std::function<void(RunnerScene&)> check;
 };
 
+// Each case on a fresh scene: run, place, 45 frames, then the stumbles and critical hits in order.
+template <std::size_t N>
+void RunCases(const ContactCase (&cases)[N]) {
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerScene scene;
+        scene.StartRun();
+        scene.Record();
+        c.place(scene);
+        scene.Frames(45);
+        std::vector<std::string> hits;
+        for (const std::string& line : scene.log.lines) {
+            if (line.rfind("Stumble", 0) == 0 || line.rfind("CriticalHit", 0) == 0) hits.push_back(line);
+        }
+        EXPECT_EQ(hits, c.expected);
+        if (c.check) c.check(scene);
+    }
+}
+
 TEST(CharacterContactTest, ObstaclesStumbleBounceOrEndTheRunBySideHeightAndDepth) {
     float hop = 0.0f;
     const ContactCase cases[] = {
@@ -79,20 +98,7 @@ TEST(CharacterContactTest, ObstaclesStumbleBounceOrEndTheRunBySideHeightAndDepth
          {"Stumble(Normal,Center,Lower,blocker_standard)", "Stumble(Normal,LeftCorner,Middle,blocker_standard)"},
          nullptr},
     };
-    for (const ContactCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        RunnerScene scene;
-        scene.StartRun();
-        scene.Record();
-        c.place(scene);
-        scene.Frames(45);
-        std::vector<std::string> hits;
-        for (const std::string& line : scene.log.lines) {
-            if (line.rfind("Stumble", 0) == 0 || line.rfind("CriticalHit", 0) == 0) hits.push_back(line);
-        }
-        EXPECT_EQ(hits, c.expected);
-        if (c.check) c.check(scene);
-    }
+    RunCases(cases);
 }
 
 TEST(CharacterContactTest, TriggersZonesAndWallsOfTheVocabulary) {
@@ -150,20 +156,7 @@ TEST(CharacterContactTest, TriggersZonesAndWallsOfTheVocabulary) {
              EXPECT_FALSE(s.log.Has("ChangeTrack(Right)"));
          }},
     };
-    for (const ContactCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        RunnerScene scene;
-        scene.StartRun();
-        scene.Record();
-        c.place(scene);
-        scene.Frames(45);
-        std::vector<std::string> hits;
-        for (const std::string& line : scene.log.lines) {
-            if (line.rfind("Stumble", 0) == 0 || line.rfind("CriticalHit", 0) == 0) hits.push_back(line);
-        }
-        EXPECT_EQ(hits, c.expected);
-        if (c.check) c.check(scene);
-    }
+    RunCases(cases);
 }
 
 TEST(CharacterContactTest, JumpFromTheGroundOverATrainIsCountedOnTheLanding) {
