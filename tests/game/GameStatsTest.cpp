@@ -3,6 +3,7 @@
 #include "game/RunFlowScene.h"
 
 #include "powerups/Flypack.h"
+#include "powerups/SpringJump.h"
 
 #include <gtest/gtest.h>
 
@@ -89,17 +90,21 @@ TEST_F(GameStatsTest, SamePowerupTwiceRestartsItsTime) {
     EXPECT_TRUE(stats->GetActivePowerups().empty());
 }
 
-TEST_F(GameStatsTest, HelmetCoolsDownOnlyOutsideTheFlypack) {
+TEST_F(GameStatsTest, HelmetCoolsDownOnlyOutsideTheFlypackAndTheSpringJump) {
     auto& flypack = world().CreateGameObject("Flypack").AddComponent<Flypack>();
+    auto& springJump = world().CreateGameObject("SpringJump").AddComponent<SpringJump>();
     game->flypack = &flypack;
+    game->springJump = &springJump;
     StartRun();
     stats->RegisterPowerup(PropType::helmet);
     stats->RemoveHoverHelmPowerup();
     std::vector<float> cooling;
     stats->OnHelmetInCooling.Subscribe([&](float progress) { cooling.push_back(progress); });
-    // Flying: the helmet's time stands.
-    game->ChangeState(&flypack);
-    stats->UpdatePowerupTimes(1.0f);
+    // Flying or on springs: the helmet's time stands.
+    for (CharacterState* airborne : {static_cast<CharacterState*>(&flypack), static_cast<CharacterState*>(&springJump)}) {
+        game->ChangeState(airborne);
+        stats->UpdatePowerupTimes(1.0f);
+    }
     EXPECT_TRUE(cooling.empty());
     EXPECT_FLOAT_EQ(stats->GetActivePowerups()[0]->timeLeft, 0.0f);
     game->ChangeState(running);
