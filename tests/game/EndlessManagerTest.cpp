@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace lanebound {
@@ -37,6 +38,23 @@ protected:
     // Game over reached: the game-over screen is up and the game is back in its top menu.
     bool OverAndBackInMenu() const { return GameOverShown() && game->IsInTopMenu.Get(); }
 };
+
+TEST_F(EndlessManagerTest, TheIntroTurnsWhileTheViewWidensThenRuns) {
+    endless->characterAnimation->AddClip(engine::AnimationClip(endless->introTurnClip, 1.0f));
+    Frames(2);
+    const float menuView = camera->fieldOfView;
+    const float runView = running->cameraFOV / camera->Aspect();
+    game->SetGameManager(true);
+    game->StartNewRun(false);
+    Seconds(0.5f);
+    EXPECT_FALSE(game->IsInRunningMode());
+    EXPECT_FALSE(endless->isReadyForSlideinPowerups);
+    EXPECT_NEAR(camera->fieldOfView, std::lerp(menuView, runView, 0.75f * (0.5f - 1.0f / 60.0f)), 0.05f);
+    ASSERT_TRUE(Until([&] { return game->IsInRunningMode(); }, 1.0f));
+    EXPECT_NEAR(engine::Time::GameTime() - endless->startTime, 1.0f, 2.5f / 60.0f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, runView);
+    EXPECT_TRUE(endless->isReadyForSlideinPowerups);
+}
 
 TEST_F(EndlessManagerTest, AStumbleInsideTheWindowDiesAsADoubleStumbleAfterTwoTenths) {
     StartRun();
