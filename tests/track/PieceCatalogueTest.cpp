@@ -98,7 +98,7 @@ TEST(PieceCatalogue, ShowsEveryMechanismAndRampsUpWithDistance) {
         stoppingTrain |= p.trainStopDistance >= 0;
     }
     for (char k : std::string("TMRJHLBSPW=")) EXPECT_TRUE(kinds.count(k)) << "no piece has '" << k << "'";
-    for (char i : std::string("caspuk")) EXPECT_TRUE(items.count(i)) << "no piece has '" << i << "'";
+    for (char i : std::string("chaspuk")) EXPECT_TRUE(items.count(i)) << "no piece has '" << i << "'";
     for (const char* z : {"tunnel", "upstair", "downstair", "subway", "underpass", "oneway"})
         EXPECT_TRUE(zones.count(z)) << "no piece has a " << z;
     EXPECT_TRUE(walls);

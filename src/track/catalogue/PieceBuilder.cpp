@@ -40,6 +40,7 @@ namespace {
 constexpr float TRAIN_BODY = 28.0f; // the roof slab sits on top, up to 29
 constexpr float ROOF = 29.0f;
 constexpr float LANE_WIDTH = 16.0f;
+constexpr float HIGH_LINE = 90.0f; // above the high-line height, within a spring jump's reach
 
 struct Layers {
     int ground = 0;
@@ -321,6 +322,11 @@ void Items(Maker& m, TrackPiece& piece) {
     for (int lane = 0; lane < 3; ++lane) {
         const float x = PieceBuilder::LaneX(lane);
         const auto item = [&](int r) { return spec.rows[static_cast<std::size_t>(r)].cells[lane].item; };
+        // High lines join consecutive rows well above the roofs.
+        Runs(spec, [&](int r) { return item(r) == CellItem::HighCoins; }, [&](int from, int to) {
+            engine::GameObject& o = m.Object("HighCoinLine", {x, HIGH_LINE, m.Z(from) + 5.0f});
+            m.Behaviour<ObjectLine>(o).length = m.Z(to + 1) - m.Z(from);
+        });
         // Coin lines join consecutive rows at one height.
         Runs(spec, [&](int r) { return item(r) == CellItem::Coins; }, [&](int from, int to) {
             int start = from;

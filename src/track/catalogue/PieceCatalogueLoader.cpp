@@ -15,7 +15,7 @@ namespace lanebound {
 namespace {
 
 const std::string CELL_KINDS = ".TMRJHLBSPW=";
-const std::string CELL_ITEMS = ".caspuk";
+const std::string CELL_ITEMS = ".chaspuk";
 
 bool ReadList(const std::string& name, PieceList& out) {
     static const std::pair<const char*, PieceList> names[] = {{"ordinary", PieceList::Ordinary},

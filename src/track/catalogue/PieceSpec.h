@@ -29,6 +29,7 @@ enum class CellKind : char {
 enum class CellItem : char {
     None = '.',
     Coins = 'c',      // part of a straight coin line (consecutive rows join)
+    HighCoins = 'h',  // part of a coin line high above the roofs, shown only to a spring jump
     JumpArc = 'a',    // a coin arc starting at this row
     Single = 's',     // one coin on a spot
     PowerUp = 'p',    // power-up spawn spot (six pickups, the selection keeps one)

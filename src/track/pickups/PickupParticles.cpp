@@ -5,6 +5,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
 #include <cmath>
@@ -65,9 +67,12 @@ void PickupParticles::StartEffect(EffectDetails& effect) {
 engine::Routine PickupParticles::RunEffect(EffectDetails* effect) {
     effect->target->Rotate(glm::vec3(0.0f, 0.0f, engine::Random::Shared().Range(0.0f, 359.999f)));
     if (effect->renderer) effect->renderer->SetEnabled(true);
+    auto* look = dynamic_cast<engine::Renderer*>(effect->renderer);
     for (float t = 0.0f; t < 1.0f;) {
         const float s = effect->scaleCurve ? effect->scaleCurve(t) : 1.0f;
         effect->target->SetLocalScale(glm::vec3(s));
+        // Fades from white to black over the flash.
+        if (look) look->GetMaterial().SetColor("_MainColor", engine::Color(1.0f - t, 1.0f - t, 1.0f - t, 1.0f));
         co_yield engine::Routine::NextFrame;
         t += effect->duration > 0.0f ? engine::Time::DeltaTime() / effect->duration : 1.0f;
     }

@@ -6,6 +6,7 @@
 #include "track/SpawnPool.h"
 #include "track/catalogue/TrackSceneBuilder.h"
 #include "track/pickups/Coin.h"
+#include "track/pickups/LineManager.h"
 #include "track/pickups/ObjectJumpCurve.h"
 #include "track/pickups/ObjectLine.h"
 #include "track/pickups/PickupParticles.h"
@@ -114,4 +115,21 @@ TEST_F(Coins, APatternWithoutItsPoolSaysSoAndStaysInert) {
     world().EndBuild();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The PoolManager has not a Gold spawnPool!!!"));
     EXPECT_EQ(line.trackObject(), nullptr) << "never subscribed, so never activated";
+}
+
+TEST_F(Coins, AHighLineStaysHiddenUntilTheSpringJumpShowsIt) {
+    world().BeginBuild();
+    engine::GameObject& o = world().CreateGameObject("HighLine");
+    o.transform().SetPosition({0.0f, 90.0f, 100.0f});
+    auto& line = o.AddComponent<ObjectLine>();
+    world().EndBuild();
+    line.trackObject()->Activate();
+    ASSERT_FALSE(line.Coins().empty());
+    Coin* coin = line.Coins().front()->gameObject().GetComponent<Coin>();
+    EXPECT_FALSE(coin->CanPickup());
+    LineManager::Instance()->ToggleLines(true);
+    EXPECT_TRUE(coin->CanPickup());
+    LineManager::Instance()->ClearTopLevelLines();
+    EXPECT_TRUE(line.Coins().empty());
+    EXPECT_TRUE(LineManager::Instance()->topLevelPlaced.empty());
 }
