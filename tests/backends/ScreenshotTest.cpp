@@ -1,17 +1,12 @@
 // The real engine drawing the seeded demo scene with OpenGL on Mesa's software rasteriser, read
 // back and saved as PNG files in the build folder. Skips only where no GL context can be made.
-#include "backends/sdl_gl/DemoScene.h"
-#include "backends/sdl_gl/DesktopPlatform.h"
+#include "DesktopFixture.h"
+
 #include "backends/sdl_gl/GlRenderBackend.h"
 #include "backends/sdl_gl/PngWriter.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "support/TempDataDir.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,27 +38,8 @@ float MeanBrightness(const FrameImage& image) {
     return static_cast<float>(sum / image.rgb.size());
 }
 
-class ScreenshotTest : public testing_support::TempDataDir, public ::testing::Test {
+class ScreenshotTest : public testing_support::DesktopFixture {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        // No X server needed: EGL on llvmpipe. A caller's own choice (x11 under Xvfb) is kept.
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::desktop::DesktopLaunch launch;
-        launch.hiddenWindow = true;
-        launch.fixedStep = 1.0f / 60.0f;
-        launch.overrides.vsync = false;
-        std::string error;
-        auto made = engine::desktop::MakeDesktopPlatform(engine::EngineConfig{}, launch, error);
-        if (!made) GTEST_SKIP() << "no OpenGL 3.3 context can be created here: " << error;
-        platform = made.get();
-        engine::EngineConfig config;
-        config.resourcesDir = LANEBOUND_RESOURCES_DIR;
-        engineInstance = std::make_unique<engine::Engine>(config, std::move(made));
-        scene = engine::desktop::DemoScene::Build(engineInstance->world(), 7);
-    }
-
     FrameImage Shoot(const std::string& name) {
         platform->CaptureNextFrame();
         engineInstance->Frame();
@@ -72,9 +48,6 @@ protected:
         return image;
     }
 
-    std::unique_ptr<engine::Engine> engineInstance;
-    engine::desktop::DesktopPlatform* platform = nullptr;
-    engine::desktop::DemoScene::Built scene;
 };
 
 TEST_F(ScreenshotTest, TheDemoSceneShowsSkyObjectsAndWidgets) {

@@ -5,6 +5,7 @@
 #include "backends/sdl_gl/GlRenderBackend.h"
 #include "backends/sdl_gl/PngWriter.h"
 #include "backends/sdl_gl/SdlAudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -87,6 +88,8 @@ void DesktopPlatform::Attach(World& world) {
         auto backend = std::make_unique<SdlAudioBackend>();
         backend->SetMasterVolume(_options.volume);
         _audio = backend.get();
+        // The scene is loaded by now: render its sounds before the first one is needed.
+        for (const AudioSource* source : world.FindObjectsOfType<AudioSource>(true)) backend->Preload(source->clip());
         audio->SetBackend(std::move(backend));
     }
     if (_demoScene) DemoScene::Build(world);

@@ -4,10 +4,29 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace engine::desktop {
+
+namespace {
+// Keeps the loaded GL drivers (Mesa's "*_dri.so") in the process for good. Drivers unloaded at
+// context teardown leave their own allocations orphaned, which leak checkers then blame on us,
+// and every later window would load and compile them again.
+void PinGlDrivers() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("_dri.so") != std::string_view::npos) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string& error) {
     // Touches must arrive once, as touches, not a second time as mouse clicks.
@@ -49,6 +68,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         error = "OpenGL 3.3 is not available";
         return nullptr;
     }
+    PinGlDrivers();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     self->_glRenderer = renderer ? renderer : "";
     SDL_SetWindowMinimumSize(self->_window, 90, 160);
@@ -59,7 +79,9 @@ SdlWindow::~SdlWindow() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Video stays up for the rest of the process: shutting it down unloads the GL driver, which
+    // leaves the driver's own allocations orphaned (and reported as leaks), and a later window
+    // (tests open several) would load it all again.
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
