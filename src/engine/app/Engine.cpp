@@ -1,5 +1,7 @@
 #include "engine/app/Engine.h"
 
+#include "engine/app/ProjectSettings.h"
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
@@ -44,6 +46,7 @@ Engine::~Engine() {
 void Engine::InstallServices() {
     // (services are installed here, one line each)
     _world->AddService<ResourceLibrary>(_config.resourcesDir);
+    ApplyProjectLayerNames(_world->Get<ResourceLibrary>());
     _world->AddService<SceneLoader>(*this);
     _world->AddService<DataFolder>(DataFolder::ResolveRoot(_config.dataDir));
     _world->AddService<SettingsStore>(_world->Get<DataFolder>());
