@@ -48,7 +48,10 @@ bool Track::IsLowPriority(const engine::GameObject& object) { return object.Laye
 
 void Track::Hide(TrackPiece* piece) {
     if (!piece) return;
+    // Below the track at its own parking x: pieces laid at the same z in earlier runs would
+    // otherwise wait on top of each other, and their triggers would touch every frame.
     glm::vec3 p = piece->transform().Position();
+    p.x = piece->ParkingX();
     p.y = -1000.0f;
     piece->transform().SetPosition(p);
 }

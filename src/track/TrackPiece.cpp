@@ -13,6 +13,7 @@ namespace lanebound {
 void TrackPiece::Awake() {
     if (_setUp) return;
     _setUp = true;
+    _parkingX = transform().Position().x;
     objects.clear();
     for (TrackObject* o : gameObject().GetComponentsInChildren<TrackObject>(true)) objects.emplace_back(o);
     if (!zMaximumActive) zMaximum = std::numeric_limits<float>::max();

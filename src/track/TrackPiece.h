@@ -48,6 +48,8 @@ public:
     int RandomizeHoldExcuseNumber() const { return randomizeHoldExcuseNumber; }
     void SetRandomizeHoldExcuseNumber(int value) { randomizeHoldExcuseNumber = value; }
     int HiddenObstacleCount() const { return static_cast<int>(hiddenObstacles.size()); }
+    // The x the piece was built at: waiting pieces go back there, so they never touch each other.
+    float ParkingX() const { return _parkingX; }
 
     float zSize = 40.0f;
     int probability = 1;
@@ -76,6 +78,7 @@ private:
 
     std::map<engine::Transform*, Hidden> hiddenObstacles;
     bool _setUp = false;
+    float _parkingX = 0.0f;
 };
 
 } // namespace lanebound

@@ -41,4 +41,5 @@ TEST_F(CatalogueScene, ALongRunLaysEveryKindOfPiece) {
     EXPECT_GE(starts, 3) << "environment changes lay start pieces";
     EXPECT_GT(coinsOut, 20);
     EXPECT_FALSE(log.ContainsText("Illegal")) << "no flight pieces in the ordinary draw";
+
 }

@@ -68,6 +68,22 @@ TEST_F(TrackLaying, NeverLaysAPieceThatIsStillOnTheTrack) {
     }
 }
 
+TEST_F(TrackLaying, RestartParksEveryPieceBelowTheTrackAtItsOwnX) {
+    Track& track = MakeTrack();
+    for (int i = 0; i < 20; ++i) {
+        MakePiece("p" + std::to_string(i), [i](TrackPiece& p) { p.transform().SetPosition({200.0f * (i + 1), -1000.0f, 0.0f}); });
+    }
+    track.Restart();
+    track.LayTrackPieces(0.0f);
+    TrackPiece* laid = track.ActiveTrackPieces().back();
+    const float parkedX = laid->ParkingX();
+    EXPECT_EQ(laid->transform().Position(), glm::vec3(0.0f, 0.0f, 600.0f));
+    track.Restart();
+    // Pieces laid at the same z in different runs must not wait on top of each other.
+    EXPECT_EQ(laid->transform().Position(), glm::vec3(parkedX, -1000.0f, 600.0f));
+    EXPECT_TRUE(track.ActiveTrackPieces().empty());
+}
+
 TEST_F(TrackLaying, ZMaximumCountsAsAllowedOnlyWhenMovingForward) {
     MakePiece("capped", [](TrackPiece& p) {
         p.zMaximumActive = true;
