@@ -8,7 +8,6 @@
 #include "engine/data/SceneLoader.h"
 #include "game/AllGameTypes.h"
 #include "game/Game.h"
-#include "track/TrackPhysics.h"
 #ifdef LANEBOUND_DESKTOP
 #include "backends/sdl_gl/DesktopPlatform.h"
 #endif
@@ -67,9 +66,6 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.resourcesDir = resourcesDir;
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-    // The physics layers are project settings: named before any scene data refers to them.
-    for (const char* layer : {"HitBounceOnly", "KeepOnHelmet", "Character", "3DGUI", "Obstacle", "Structure"})
-        lanebound::TrackPhysics::LayerByName(layer);
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;
 #ifdef LANEBOUND_DESKTOP
