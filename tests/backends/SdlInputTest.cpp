@@ -1,5 +1,5 @@
-// Keys and gamepad controls become touch gestures the game's recogniser accepts, one gesture per
-// press, through the same Input the fingers use.
+// SDL input into the engine: keys and gamepad controls become touch gestures the game's
+// recogniser accepts, one gesture per press, through the same Input the mouse and fingers use.
 #include "backends/sdl_gl/KeyGestures.h"
 #include "backends/sdl_gl/SdlInput.h"
 #include "engine/input/Input.h"
@@ -159,6 +159,44 @@ TEST_F(KeyGesturesTest, MouseDragIsATouchInViewportPixelsFromTheBottomLeft) {
     EXPECT_EQ(input().GetTouch(0).fingerId, engine::desktop::SdlInput::MOUSE_FINGER);
     EXPECT_EQ(input().GetTouch(0).position, glm::vec2(20.0f, 60.0f));
     EXPECT_FALSE(input().GetMouseButton(0)); // the left button is the finger, not a second pointer
+}
+
+TEST_F(KeyGesturesTest, RealFingersAreTouchesOfTheirOwnAndEndWithTheirLift) {
+    translator.SetGeometry(540, 960, 540, 960, engine::desktop::SdlWindow::FitViewport(540, 960));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 123456789;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    translator.Handle(finger, input());
+    Frames(1);
+    ASSERT_EQ(input().TouchCount(), 1);
+    const engine::Touch down = input().GetTouch(0);
+    EXPECT_EQ(down.fingerId, 1); // the mouse is finger 0
+    EXPECT_EQ(down.phase, TouchPhase::Began);
+    EXPECT_EQ(down.position, glm::vec2(270.0f, 720.0f));
+    finger.type = SDL_FINGERUP;
+    translator.Handle(finger, input());
+    Frames(1);
+    EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
+    Frames(1);
+    EXPECT_EQ(input().TouchCount(), 0);
+}
+
+TEST_F(KeyGesturesTest, TheFullscreenKeyAsksTheWindowOnceAndAStickPushIsOneSwipe) {
+    translator.Handle(Key(SDLK_F11, true), input());
+    EXPECT_TRUE(translator.TakeFullscreenRequest());
+    EXPECT_FALSE(translator.TakeFullscreenRequest());
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    for (Sint16 value : {Sint16(-30000), Sint16(-32000), Sint16(-25000)}) { // held over: still one push
+        stick.caxis.value = value;
+        translator.Handle(stick, input());
+    }
+    const Seen seen = Run(12);
+    EXPECT_EQ(seen.ended, 1);
+    EXPECT_EQ(lanebound::Game::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Left);
 }
 
 } // namespace
