@@ -40,6 +40,8 @@ void SpawnUpgradeManager::LoadUpgradeData() {
 }
 
 void SpawnUpgradeManager::Restart() {
+    // The manager may be created before the upgrade data is loaded; every run reads it afresh.
+    LoadUpgradeData();
     const float perMeter = TrackLinks::Game().DistancePerMeter();
     spawnSpacing = perMeter * 300.0f;
     spawnZ = perMeter * 250.0f;

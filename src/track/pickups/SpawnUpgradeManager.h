@@ -33,7 +33,7 @@ public:
 
     // Re-reads the weights and minimum distances from the upgrade data.
     void LoadUpgradeData();
-    // Each endless run: first power-up beyond 250 m, every kind free to appear.
+    // Each endless run: reads the upgrade data, first power-up beyond 250 m, every kind free to appear.
     void Restart();
     // Keeps the chosen pickup (or none) of the spot in objectsToVisit and switches the others off.
     void PerformSelection(SpawnUpgrade& spawn, std::vector<engine::GameObject*>& objectsToVisit);
