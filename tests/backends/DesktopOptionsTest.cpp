@@ -39,7 +39,7 @@ TEST_F(DesktopOptionsTest, StoredValuesWinAndMalformedOnesKeepTheDefault) {
 TEST_F(DesktopOptionsTest, FillMissingWritesDefaultsButKeepsWhatIsStored) {
     engine::SettingsStore store(folder);
     store.SetInt("Desktop_FrameCap", 30);
-    DesktopOptions{}.FillMissing(store);
+    DesktopOptions::FillMissing(store);
     EXPECT_EQ(store.GetInt("Desktop_FrameCap"), 30);
     EXPECT_EQ(store.GetInt("Desktop_WindowWidth"), 540);
     EXPECT_EQ(store.GetString("Desktop_Key_Pause"), "P");

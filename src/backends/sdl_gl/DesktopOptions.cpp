@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::desktop {
 
@@ -52,10 +53,14 @@ void DesktopOptions::Save(SettingsStore& store) const {
     }
 }
 
-void DesktopOptions::FillMissing(SettingsStore& store) const {
-    if (store.HasKey("Desktop_WindowWidth") && store.HasKey(BindingKey(DesktopAction::Fullscreen))) return;
-    DesktopOptions merged = Load(store);
-    merged.Save(store);
+void DesktopOptions::FillMissing(SettingsStore& store) {
+    std::vector<std::string> keys{"Desktop_WindowWidth", "Desktop_WindowHeight", "Desktop_Fullscreen",
+                                  "Desktop_VSync",       "Desktop_FrameCap",     "Desktop_Volume"};
+    for (std::size_t i = 0; i < DESKTOP_ACTION_COUNT; ++i) keys.push_back(BindingKey(static_cast<DesktopAction>(i)));
+    if (std::all_of(keys.begin(), keys.end(), [&](const std::string& key) { return store.HasKey(key); })) return;
+    // Stored values read back as themselves, so writing everything only adds what was missing
+    // (and replaces values that could not be read).
+    Load(store).Save(store);
 }
 
 void DesktopOverrides::ApplyTo(DesktopOptions& options) const {

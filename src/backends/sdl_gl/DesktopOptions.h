@@ -35,8 +35,8 @@ struct DesktopOptions {
     static DesktopOptions Load(const SettingsStore& store);
     // Writes every value (so the file shows what can be changed).
     void Save(SettingsStore& store) const;
-    // Adds the values the store does not hold yet; leaves stored ones alone.
-    void FillMissing(SettingsStore& store) const;
+    // Adds the values the store does not hold yet; leaves readable stored ones alone.
+    static void FillMissing(SettingsStore& store);
 
     // The settings key of an action's binding ("Desktop_Key_SwipeLeft").
     static std::string BindingKey(DesktopAction action);

@@ -78,7 +78,7 @@ float DesktopPlatform::NextFrameDelta() {
 
 void DesktopPlatform::Attach(World& world) {
     _attached = true;
-    if (auto* store = world.FindService<SettingsStore>()) _options.FillMissing(*store);
+    if (auto* store = world.FindService<SettingsStore>()) DesktopOptions::FillMissing(*store);
     if (auto* render = world.FindService<RenderSystem>()) {
         auto backend = std::make_unique<GlRenderBackend>(world.FindService<ResourceLibrary>());
         _renderer = backend.get();
