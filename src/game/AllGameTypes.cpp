@@ -3,6 +3,7 @@
 #include "game/GameTypes.h"
 #include "player/PlayerTypes.h"
 #include "track/TrackTypes.h"
+#include "ui/UiTypes.h"
 
 namespace lanebound {
 
@@ -10,6 +11,7 @@ void RegisterAllGameTypes(engine::ComponentRegistry& registry) {
     RegisterGameTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterTrackTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 } // namespace lanebound

@@ -1,32 +1,252 @@
+// Screen stack, popup queue, template loading, interstitial counting and the focus handling.
 #include "ui/UIScreenController.h"
 
+#include "game/Game.h"
+#include "platform/ZorvelSdk.h"
+#include "profile/GameDataInfo.h"
+#include "ui/GameOverScreen.h"
+#include "ui/UIBaseScreen.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/net/NetworkStatus.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace lanebound {
+
+namespace {
+constexpr const char* FRONT_UI = "FrontUI";
+constexpr const char* INGAME_UI = "IngameUI";
+constexpr const char* PAUSE_UI = "PauseUI";
+constexpr const char* ENDLESS_GAMEOVER_UI = "EndlessGameoverUI";
+constexpr const char* MATCH_GAMEOVER_UI = "MatchGameoverUI";
+constexpr const char* MATCH_INGAME_UI = "MatchIngameUI";
+constexpr const char* CELEBRATION_POPUP = "CelebrationPopup";
+
+// The menus whose visits count towards an interstitial. The spelling is the menus' own: the
+// mission popup "Task_Popup" is not one of them.
+constexpr std::array<const char*, 7> NAMES_WITH_REPEAT_SHOW_AD = {
+    "CharacterScreen", "ShopPopup", "AchievementUI", "SettingsPopup", "Task_popup", "RankScreen", "DailyRewardsPopup"};
+
+bool RunIsOver() {
+    const Game* game = Game::Instance();
+    return !game || game->IsDead();
+}
+} // namespace
 
 UIScreenController* UIScreenController::Instance() {
     static engine::InstanceCache<UIScreenController> cache;
     return cache.Get();
 }
 
-void UIScreenController::PushScreen(const std::string& name) {
-    // A screen already on the stack comes back to the top instead of stacking twice.
-    std::erase(_screenStack, name);
-    _screenStack.push_back(name);
+void UIScreenController::Awake() { repeadShowAdLength = DrawRepeatShowAdLength(); }
+
+void UIScreenController::Start() {
+    if (LoadMenuOnStart) ShowMainMenu();
 }
 
-void UIScreenController::PushPopup(const std::string& name) { _popupQueue.insert(_popupQueue.begin(), name); }
+// ---- Screens -----------------------------------------------------------------------------------
+
+// The scene is built when the controller runs (no loading screen stands in front of it), so the
+// menu shows at once.
+void UIScreenController::ShowMainMenu() { ActivateScreen(FRONT_UI); }
+
+void UIScreenController::EndlessGameOverTriggered() {
+    if (GetTopScreenName() == ENDLESS_GAMEOVER_UI) return;
+    GameDataInfo::Instance().RunCompleted();
+    ActivateScreen(ENDLESS_GAMEOVER_UI);
+}
+
+void UIScreenController::PushScreen(const std::string& name) {
+    const std::string top = GetTopScreenName();
+    if (name == FRONT_UI && (top == ENDLESS_GAMEOVER_UI || top == MATCH_GAMEOVER_UI)) {
+        GoToMainMenuFromGame();
+        return;
+    }
+    if (name == PAUSE_UI && RunIsOver()) return;
+    ActivateScreen(name);
+}
+
+void UIScreenController::BackToPrevious() {
+    if (_screenStack.size() < 2) {
+        engine::Log::Warning("Tried to remove the only screen in the stack. You dun goofed.");
+        return;
+    }
+    HideScreen(_screenStack.back());
+    _screenStack.pop_back();
+    const std::string& top = _screenStack.back();
+    if (UIBaseScreen* screen = Cached(top)) screen->Show();
+    ScreenChanged(top);
+}
+
+void UIScreenController::GoToMainMenuFromGame() {
+    if (Game* game = Game::Instance()) {
+        game->StartTopMenu();
+        game->TriggerPause(false, false);
+    }
+    ActivateScreen(FRONT_UI);
+}
+
+void UIScreenController::ActivateScreen(const std::string& name) {
+    bool add = true;
+    UIBaseScreen* screen = nullptr;
+    if (!IsCached(name)) {
+        screen = LoadScreenToCache(name, false);
+    } else {
+        screen = Cached(name);
+        auto at = std::find(_screenStack.begin(), _screenStack.end(), name);
+        if (at != _screenStack.end()) {
+            // Coming back to a screen below the top closes everything above it.
+            while (_screenStack.back() != name) {
+                HideScreen(_screenStack.back());
+                _screenStack.pop_back();
+            }
+            add = false;
+        }
+    }
+    if (add) {
+        if (!_screenStack.empty()) HideScreen(_screenStack.back());
+        _screenStack.push_back(name);
+    }
+    ShowScreen(name, screen);
+}
+
+void UIScreenController::ShowScreen(const std::string& name, UIBaseScreen* screen) {
+    SetRepeatShowAd(name);
+    if (screen) screen->Show();
+    if (name == ENDLESS_GAMEOVER_UI) {
+        if (auto* gameOver = dynamic_cast<GameOverScreen*>(screen)) {
+            // There is no unlock celebration to wait for, so the after-chest part follows at once.
+            gameOver->SetupBeforeChest();
+            gameOver->SetupAfterChest();
+        }
+    }
+    OnChangedScreen.Invoke(name);
+    ScreenChanged(name);
+}
+
+void UIScreenController::HideScreen(const std::string& name) {
+    if (UIBaseScreen* screen = Cached(name)) screen->Hide();
+}
+
+void UIScreenController::ScreenChanged(const std::string& /*name*/) { GameDataInfo::Instance().SaveIfDirty(); }
+
+// ---- Popups ------------------------------------------------------------------------------------
+
+void UIScreenController::QueuePopup(const std::string& name) {
+    _popupQueue.push_back(name);
+    if (!_popupActive) ActivateNextPopup({});
+}
+
+void UIScreenController::PushPopup(const std::string& name) {
+    const std::string previous = GetCurrentPopupName();
+    _popupQueue.insert(_popupQueue.begin(), name);
+    ActivateNextPopup(previous);
+    RaisePopupPanels(Cached(name), previous);
+}
+
+void UIScreenController::RaisePopupPanels(UIBaseScreen* popup, const std::string& previousPopup) {
+    if (!popup) return;
+    std::optional<int> highest;
+    for (const std::string& below : {previousPopup, GetTopScreenName()}) {
+        const UIBaseScreen* screen = below.empty() || below == GetCurrentPopupName() ? nullptr : Cached(below);
+        if (!screen) continue;
+        for (const engine::UIPanel* panel : screen->gameObject().GetComponentsInChildren<engine::UIPanel>(true)) {
+            highest = std::max(highest.value_or(panel->depth), panel->depth);
+        }
+    }
+    const std::vector<engine::UIPanel*> panels = popup->gameObject().GetComponentsInChildren<engine::UIPanel>(true);
+    if (!highest || panels.empty()) return;
+    int lowest = panels.front()->depth;
+    for (const engine::UIPanel* panel : panels) lowest = std::min(lowest, panel->depth);
+    const int raise = *highest + 1 - lowest;
+    if (raise < 0) return;
+    for (engine::UIPanel* panel : panels) panel->depth += raise;
+}
+
+void UIScreenController::ActivateNextPopup(const std::string& previousPopup) {
+    if (_popupQueue.empty()) return;
+    OnPopupShown.Invoke();
+    const std::string head = _popupQueue.front();
+    for (const std::string& queued : _popupQueue) {
+        UIBaseScreen* popup = Cached(queued);
+        if (!popup || !popup->isActive()) continue;
+        if (queued == head) {
+            popup->GainFocus();
+        } else {
+            popup->LooseFocus();
+        }
+    }
+    UIBaseScreen* popup = IsCached(head) ? Cached(head) : LoadScreenToCache(head, true);
+    if (_popupQueue.size() == 1) {
+        if (UIBaseScreen* top = Cached(GetTopScreenName())) top->LooseFocus();
+    }
+    SetRepeatShowAd(head);
+    if (!popup || !popup->isActive()) {
+        if (popup) {
+            if (!previousPopup.empty()) popup->parentScreen = previousPopup;
+            popup->Show();
+        }
+    } else if (!previousPopup.empty()) {
+        // Pushed again while already showing: the copy at the head goes, the popup starts over.
+        popup->parentScreen = previousPopup;
+        _popupQueue.erase(_popupQueue.begin());
+        popup->Reset();
+    }
+    _popupActive = true;
+    OnChangedScreen.Invoke(head);
+}
 
 void UIScreenController::ClosePopup() {
-    if (!_popupQueue.empty()) _popupQueue.erase(_popupQueue.begin());
+    if (_popupQueue.empty()) return;
+    const std::string name = _popupQueue.front();
+    _popupQueue.erase(_popupQueue.begin());
+    if (UIBaseScreen* popup = Cached(name)) {
+        popup->Hide();
+        popup->parentScreen.clear();
+    }
+    OnPopupClosed.Invoke(name);
+    _popupActive = false;
+    if (_popupQueue.empty()) {
+        const std::string top = GetTopScreenName();
+        if (UIBaseScreen* screen = Cached(top)) screen->GainFocus();
+        OnChangedScreen.Invoke(top);
+    }
+    if (doSaveAndDelayRemainingPopups) SaveAndDelayPopups();
+    ActivateNextPopup({});
+    if (name == CELEBRATION_POPUP && GetTopScreenName() == ENDLESS_GAMEOVER_UI) {
+        if (auto* gameOver = dynamic_cast<GameOverScreen*>(Cached(ENDLESS_GAMEOVER_UI))) gameOver->SetupAfterChest();
+    }
+    if (_popupQueue.empty()) {
+        if (ignoreLastPopupClosed) {
+            ignoreLastPopupClosed = false;
+        } else {
+            OnLastPopupClosed.Invoke();
+        }
+    }
 }
 
-std::string UIScreenController::GetTopScreenName() const { return _screenStack.empty() ? std::string() : _screenStack.back(); }
+void UIScreenController::SaveAndDelayPopups() {
+    _delayedPopups.insert(_delayedPopups.end(), _popupQueue.begin(), _popupQueue.end());
+    _popupQueue.clear();
+    doSaveAndDelayRemainingPopups = false;
+}
 
-std::string UIScreenController::GetCurrentPopupName() const {
-    return _popupQueue.empty() ? std::string() : _popupQueue.front();
+void UIScreenController::RequeueDelayedPopups() {
+    std::vector<std::string> delayed;
+    delayed.swap(_delayedPopups);
+    for (const std::string& name : delayed) QueuePopup(name);
 }
 
 void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterType type, int themeIndex) {
@@ -47,12 +267,129 @@ void UIScreenController::ShowUnlockAnimationForHelmet(Helmets::HelmType type, He
 }
 
 void UIScreenController::QueueChest() {
-    if (GetCurrentPopupName() == "CelebrationPopup") return;
-    if (_popupQueue.empty()) {
-        QueuePopup("CelebrationPopup");
+    if (GetCurrentPopupName() == CELEBRATION_POPUP) return;
+    if (_popupActive) {
+        PushPopup(CELEBRATION_POPUP);
     } else {
-        PushPopup("CelebrationPopup");
+        QueuePopup(CELEBRATION_POPUP);
     }
+}
+
+// ---- Queries -----------------------------------------------------------------------------------
+
+std::string UIScreenController::GetTopScreenName() const { return _screenStack.empty() ? std::string() : _screenStack.back(); }
+
+std::string UIScreenController::GetCurrentPopupName() const {
+    return _popupQueue.empty() ? std::string() : _popupQueue.front();
+}
+
+UIBaseScreen* UIScreenController::GetScreenFromCache(const std::string& name) const { return Cached(name); }
+
+UIBaseScreen* UIScreenController::Cached(const std::string& name) const {
+    auto it = _cachedScreens.find(name);
+    return it == _cachedScreens.end() ? nullptr : it->second.Get();
+}
+
+bool UIScreenController::IsPopupAlreadyQueued(const std::string& name) const {
+    return std::find(_popupQueue.begin(), _popupQueue.end(), name) != _popupQueue.end();
+}
+
+bool UIScreenController::CheckNetwork() const {
+    const auto* network = world().FindService<engine::NetworkStatus>();
+    return !network || network->IsReachable();
+}
+
+float UIScreenController::UIWidth() const {
+    const auto* root = gameObject().GetComponentInParent<engine::UIRoot>();
+    return root ? root->ActiveWidth() : 1080.0f;
+}
+
+float UIScreenController::UIHeight() const {
+    const auto* root = gameObject().GetComponentInParent<engine::UIRoot>();
+    return root ? root->ActiveHeight() : 1920.0f;
+}
+
+// ---- Templates ---------------------------------------------------------------------------------
+
+bool UIScreenController::HasCanvas() const {
+    const engine::Transform* anchor = screenAnchor ? screenAnchor : &transform();
+    return anchor->gameObject().GetComponentInParent<engine::UIRoot>() != nullptr;
+}
+
+// A quiet look-up: a name without a template is not a fault, so nothing is logged for it.
+bool UIScreenController::TemplateExists(const std::string& path) const {
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string key = engine::TemplateLibrary::Key(path);
+    for (const std::string& file : engine::Resources::ListFiles(folder)) {
+        if (engine::TemplateLibrary::Key(file) == key) return true;
+    }
+    return false;
+}
+
+UIBaseScreen* UIScreenController::LoadScreenToCache(const std::string& name, bool isPopup) {
+    engine::WeakRef<UIBaseScreen>& slot = _cachedScreens[name];
+    if (!HasCanvas()) return nullptr;
+    const std::string path = std::string(isPopup ? POPUP_FOLDER : SCREEN_FOLDER) + name;
+    auto* loader = world().FindService<engine::SceneLoader>();
+    if (!loader || !TemplateExists(path)) return nullptr;
+    engine::Transform* anchor = isPopup ? popupAnchor : screenAnchor;
+    engine::GameObject* object = loader->Instantiate(path, anchor ? anchor : &transform());
+    if (!object) return nullptr;
+    UIBaseScreen* screen = object->GetComponent<UIBaseScreen>();
+    // A template of plain widgets still shows and hides like a screen.
+    if (!screen) screen = &object->AddComponent<UIBaseScreen>();
+    slot.Reset(screen);
+    screen->Init();
+    screen->Hide();
+    return screen;
+}
+
+// ---- Interstitials -----------------------------------------------------------------------------
+
+int UIScreenController::DrawRepeatShowAdLength() const {
+    return engine::Random::Shared().Range(repeadShowAdMinLength, repeadShowAdMaxLength + 1);
+}
+
+void UIScreenController::SetRepeatShowAd(const std::string& name) {
+    if (name.empty() || name == lastOneOfRepeatShowAd) return;
+    if (std::find(NAMES_WITH_REPEAT_SHOW_AD.begin(), NAMES_WITH_REPEAT_SHOW_AD.end(), name) ==
+        NAMES_WITH_REPEAT_SHOW_AD.end()) {
+        return;
+    }
+    lastOneOfRepeatShowAd = name;
+    if (++_repeatShowAdValue < repeadShowAdLength) return;
+    _repeatShowAdValue = 0;
+    repeadShowAdLength = DrawRepeatShowAdLength();
+    ZorvelSdk::Instance().ShowAd();
+}
+
+// ---- Focus -------------------------------------------------------------------------------------
+
+void UIScreenController::OnApplicationFocus(bool hasFocus) {
+    _gameIsFocused = hasFocus;
+    if (!isGetBtnPressed) {
+        if (!hasFocus) {
+            GameDataInfo::Instance().SaveIfDirty();
+        } else {
+            _isApplicationResuming = true;
+        }
+    }
+    const bool phone = curDeviceType == DeviceType::Android || curDeviceType == DeviceType::iPhone;
+    if (phone && !hasFocus && GetTopScreenName() == INGAME_UI && !RunIsOver()) engine::Time::SetTimeScale(0.0f);
+}
+
+// The resume is handled here, on the frame, rather than in the focus callback, so the pause
+// screen is pushed like any other screen.
+void UIScreenController::LateUpdate() {
+    // The play buttons' flag lasts until the run is under way (its intro has handed over).
+    if (isGetBtnPressed) {
+        if (const Game* game = Game::Instance(); game && game->IsInRunningMode()) isGetBtnPressed = false;
+    }
+    if (!_isApplicationResuming) return;
+    _isApplicationResuming = false;
+    const std::string top = GetTopScreenName();
+    if ((top == INGAME_UI || top == MATCH_INGAME_UI) && !RunIsOver()) PushScreen(PAUSE_UI);
+    OnApplicationResumed.Invoke();
 }
 
 } // namespace lanebound

@@ -1,0 +1,143 @@
+// The in-run display's labels, pause button and resume countdown.
+#include "ui/IngameScreen.h"
+
+#include "game/Game.h"
+#include "game/GameStats.h"
+#include "player/Character.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+
+#include <cmath>
+
+namespace lanebound {
+
+void IngameScreen::Awake() { OnButtonClick(pauseButton, [this] { PauseOnClick(); }); }
+
+void IngameScreen::Show() {
+    UIBaseScreen::Show();
+    Game* game = Game::Instance();
+    if (!game) {
+        engine::Log::Warning("You must be running the wrong scene");
+        return;
+    }
+    const UIScreenController* screens = UIScreenController::Instance();
+    const bool focused = !screens || screens->GameIsFocused();
+    if (game->isPaused() && focused) SetCountDown();
+    SetPauseButtonVisibility(true);
+    FollowCoins();
+    score = -1;
+    _shownMeters = -1;
+}
+
+void IngameScreen::Hide() {
+    StopFollowingCoins();
+    ClearCountdown();
+    UIBaseScreen::Hide();
+}
+
+void IngameScreen::OnDestroy() {
+    StopFollowingCoins();
+    UIBaseScreen::OnDestroy();
+}
+
+void IngameScreen::FollowCoins() {
+    StopFollowingCoins();
+    GameStats* stats = RunStats();
+    if (!stats) return;
+    _coinSource.Reset(stats);
+    _coinsHandle = stats->OnCoinsChanged.Subscribe([this](int coins) {
+        if (coinsLabel) coinsLabel->text = std::to_string(coins);
+    });
+    if (coinsLabel) coinsLabel->text = std::to_string(stats->coins());
+}
+
+void IngameScreen::StopFollowingCoins() {
+    if (GameStats* stats = _coinSource.Get()) stats->OnCoinsChanged.Unsubscribe(&_coinsHandle);
+    _coinsHandle = 0;
+    _coinSource.Reset();
+}
+
+void IngameScreen::Update() {
+    StepCountdown();
+    GameStats* stats = RunStats();
+    if (!stats) return;
+    stats->CalculateScore();
+    if (stats->score() != score) {
+        score = stats->score();
+        if (scoreLabel) scoreLabel->text = FormatScore(score);
+    }
+    const int meters = static_cast<int>(stats->meters);
+    if (meters != _shownMeters) {
+        _shownMeters = meters;
+        if (metersLabel) metersLabel->text = std::to_string(meters) + " m";
+    }
+}
+
+std::string IngameScreen::FormatScore(int value) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+    return digits;
+}
+
+void IngameScreen::SetPauseButtonVisibility(bool visible) {
+    if (pauseButton) pauseButton->gameObject().SetActive(visible);
+}
+
+void IngameScreen::PauseOnClick() {
+    if (Game* game = Game::Instance()) game->wasButtonClicked = true;
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("PauseUI");
+}
+
+// ---- Resume countdown --------------------------------------------------------------------------
+
+void IngameScreen::SetCountDown() {
+    _countingDown = true;
+    _countdownSeconds = COUNTDOWN_SECONDS;
+    if (countdownLabel) {
+        countdownLabel->gameObject().SetActive(true);
+        countdownLabel->text = "Starting in";
+    }
+    if (countdownNumberLabel) {
+        countdownNumberLabel->gameObject().SetActive(true);
+        countdownNumberLabel->text = std::to_string(static_cast<int>(COUNTDOWN_SECONDS));
+    }
+}
+
+void IngameScreen::ClearCountdown() {
+    _countingDown = false;
+    _countdownSeconds = 0.0f;
+    if (countdownLabel) {
+        countdownLabel->text.clear();
+        countdownLabel->gameObject().SetActive(false);
+    }
+    if (countdownNumberLabel) {
+        countdownNumberLabel->text.clear();
+        countdownNumberLabel->gameObject().SetActive(false);
+    }
+}
+
+// The game's time scale is 0 while this runs, so the countdown follows real time.
+void IngameScreen::StepCountdown() {
+    if (!_countingDown) return;
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (screens && !screens->GameIsFocused()) return;
+    _countdownSeconds -= engine::Time::UnscaledDeltaTime() * COUNTDOWN_SPEED;
+    if (_countdownSeconds >= 0.0f) {
+        if (countdownNumberLabel) {
+            countdownNumberLabel->text = std::to_string(static_cast<int>(std::ceil(_countdownSeconds)));
+        }
+        return;
+    }
+    ClearCountdown();
+    Game* game = Game::Instance();
+    if (!game) return;
+    game->TriggerPause(false, false);
+    if (Character* character = game->Character()) character->sameLaneTimeStamp = engine::Time::GameTime();
+}
+
+} // namespace lanebound

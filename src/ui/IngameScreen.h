@@ -1,0 +1,66 @@
+// The in-run display "IngameUI": score, coins and meters of the run, the pause button, and the
+// resume countdown that lifts a pause (it counts in real time, since game time stands still).
+#pragma once
+
+#include "ui/UIBaseScreen.h"
+
+#include "engine/core/Event.h"
+#include "engine/scene/WeakRef.h"
+
+#include <string>
+
+namespace engine {
+class UIButton;
+class UILabel;
+} // namespace engine
+
+namespace lanebound {
+
+class IngameScreen : public UIBaseScreen {
+public:
+    static constexpr float COUNTDOWN_SECONDS = 3.0f;
+    // The countdown runs this much faster than real time: 3 s last about 1.71 s.
+    static constexpr float COUNTDOWN_SPEED = 1.75f;
+
+    // Wires the pause button.
+    void Awake() override;
+    // Follows the run's coins; a paused game gets the resume countdown.
+    void Show() override;
+    // Stops following the coins and drops the countdown.
+    void Hide() override;
+    // Countdown, then the score (advanced here, once per frame) and the labels.
+    void Update() override;
+    void OnDestroy() override;
+
+    // Starts the resume countdown (after a revive or a pause).
+    void SetCountDown();
+    bool IsCountingDown() const { return _countingDown; }
+    void SetPauseButtonVisibility(bool visible);
+    // The pause button: the game hears it was a button (no double tap), then "PauseUI" opens.
+    void PauseOnClick();
+    // Left-padded with zeros to six digits; longer numbers stay whole.
+    static std::string FormatScore(int score);
+
+    engine::UILabel* scoreLabel = nullptr;
+    engine::UILabel* coinsLabel = nullptr;
+    engine::UILabel* metersLabel = nullptr;
+    engine::UIButton* pauseButton = nullptr;
+    // "Starting in" and the seconds of the countdown.
+    engine::UILabel* countdownLabel = nullptr;
+    engine::UILabel* countdownNumberLabel = nullptr;
+
+private:
+    void StepCountdown();
+    void ClearCountdown();
+    void FollowCoins();
+    void StopFollowingCoins();
+
+    int score = -1;
+    int _shownMeters = -1;
+    bool _countingDown = false;
+    float _countdownSeconds = 0.0f;
+    engine::WeakRef<GameStats> _coinSource;
+    engine::EventHandle _coinsHandle = 0;
+};
+
+} // namespace lanebound

@@ -1,0 +1,40 @@
+// The main menu's start of an endless run.
+#include "ui/MainScreen.h"
+
+#include "game/Game.h"
+#include "game/SaveMeManager.h"
+#include "ui/UIScreenController.h"
+
+namespace lanebound {
+
+void MainScreen::Awake() { OnButtonClick(endless, [this] { TapEndlessStartOnClick(); }); }
+
+void MainScreen::TapEndlessStartOnClick() {
+    if (Game* game = Game::Instance()) game->SetGameManager(true);
+    StartGame();
+}
+
+void MainScreen::StartGame() {
+    UIScreenController::isGetBtnPressed = true;
+    UIScreenController* screens = UIScreenController::Instance();
+    Game* game = Game::Instance();
+    if (!game) {
+        if (screens) screens->PushScreen("EndlessGameoverUI");
+        return;
+    }
+    if (game->IsInEndlessGame()) {
+        game->StartNewRun(false);
+        if (screens) screens->PushScreen("IngameUI");
+        SaveMeManager::ResetSaveMeForNewRun();
+        return;
+    }
+    // The race: its search screen needs the network.
+    if (!screens) return;
+    if (!screens->CheckNetwork()) {
+        screens->PushPopup("NoNetworkPopup");
+    } else {
+        screens->PushScreen("SearchingUI");
+    }
+}
+
+} // namespace lanebound

@@ -1,0 +1,28 @@
+// The main menu "FrontUI": its play button starts an endless run.
+#pragma once
+
+#include "ui/UIBaseScreen.h"
+
+namespace engine {
+class UIButton;
+class UILabel;
+} // namespace engine
+
+namespace lanebound {
+
+class MainScreen : public UIBaseScreen {
+public:
+    // Wires the play button.
+    void Awake() override;
+
+    // The endless play button: selects the endless manager, then starts.
+    void TapEndlessStartOnClick();
+    // Starts a run with the selected manager and shows the in-run display; without a game
+    // controller in the scene it shows the game-over screen instead.
+    static void StartGame();
+
+    engine::UIButton* endless = nullptr;
+    engine::UILabel* titleLabel = nullptr;
+};
+
+} // namespace lanebound

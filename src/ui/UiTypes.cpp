@@ -1,0 +1,55 @@
+// Field names the game scene and the screen templates use for the user interface.
+#include "ui/UiTypes.h"
+
+#include "ui/GameOverScreen.h"
+#include "ui/IngameScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/PauseScreen.h"
+#include "ui/UIBaseScreen.h"
+#include "ui/UIConfiguration.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+
+namespace lanebound {
+
+void RegisterUiTypes(engine::ComponentRegistry& registry) {
+    engine::TypeBuilder<UIScreenController>(registry, "UIScreenController")
+        .Ref("screenAnchor", &UIScreenController::screenAnchor)
+        .Ref("popupAnchor", &UIScreenController::popupAnchor)
+        .Field("LoadMenuOnStart", &UIScreenController::LoadMenuOnStart)
+        .Field("repeadShowAdMinLength", &UIScreenController::repeadShowAdMinLength)
+        .Field("repeadShowAdMaxLength", &UIScreenController::repeadShowAdMaxLength);
+    engine::TypeBuilder<UIConfiguration>(registry, "UIConfiguration")
+        .Field("freeViewCoinReward", &UIConfiguration::freeViewCoinReward)
+        .Field("freeViewKeyReward", &UIConfiguration::freeViewKeyReward);
+    engine::TypeBuilder<UIBaseScreen>(registry, "UIBaseScreen");
+    engine::TypeBuilder<MainScreen>(registry, "MainScreen")
+        .Base("UIBaseScreen")
+        .Ref("endless", &MainScreen::endless)
+        .Ref("titleLabel", &MainScreen::titleLabel);
+    engine::TypeBuilder<IngameScreen>(registry, "IngameScreen")
+        .Base("UIBaseScreen")
+        .Ref("scoreLabel", &IngameScreen::scoreLabel)
+        .Ref("coinsLabel", &IngameScreen::coinsLabel)
+        .Ref("metersLabel", &IngameScreen::metersLabel)
+        .Ref("pauseButton", &IngameScreen::pauseButton)
+        .Ref("countdownLabel", &IngameScreen::countdownLabel)
+        .Ref("countdownNumberLabel", &IngameScreen::countdownNumberLabel);
+    engine::TypeBuilder<PauseScreen>(registry, "PauseScreen")
+        .Base("UIBaseScreen")
+        .Ref("resumeButton", &PauseScreen::resumeButton)
+        .Ref("menuButton", &PauseScreen::menuButton);
+    engine::TypeBuilder<GameOverScreen>(registry, "GameOverScreen")
+        .Base("UIBaseScreen")
+        .Ref("scoreLabel", &GameOverScreen::scoreLabel)
+        .Ref("coinsLabel", &GameOverScreen::coinsLabel)
+        .Ref("metersLabel", &GameOverScreen::metersLabel)
+        .Ref("playAgainButton", &GameOverScreen::playAgainButton)
+        .Ref("menuButton", &GameOverScreen::menuButton)
+        .Field("endless", &GameOverScreen::endless);
+}
+
+} // namespace lanebound

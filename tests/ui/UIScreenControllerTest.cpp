@@ -1,0 +1,73 @@
+// The screen stack and popup queue: screens load from their templates once, by name; names
+// without a template still stack and queue; coming back to a lower screen closes those above.
+#include "ui/ScreenFlowScene.h"
+
+#include "ui/IngameScreen.h"
+#include "ui/MainScreen.h"
+
+#include "engine/core/Log.h"
+
+namespace lanebound::ui_test {
+namespace {
+
+using ControllerTest = ScreenFlowScene;
+
+TEST_F(ControllerTest, ScreensLoadFromTheirTemplatesOnceAndThenShowAndHide) {
+    Frames(1);
+    ASSERT_EQ(screens->GetTopScreenName(), "FrontUI");
+    auto* front = Screen<MainScreen>("FrontUI");
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(front->isActive());
+    EXPECT_EQ(front->transform().Parent(), screens->screenAnchor);
+    ASSERT_NE(front->endless, nullptr);
+
+    screens->PushScreen("IngameUI");
+    auto* ingame = Screen<IngameScreen>("IngameUI");
+    ASSERT_NE(ingame, nullptr);
+    EXPECT_FALSE(front->gameObject().ActiveSelf());
+    EXPECT_TRUE(ingame->gameObject().ActiveSelf());
+
+    screens->PushScreen("FrontUI");
+    EXPECT_EQ(screens->ScreenStack(), std::vector<std::string>{"FrontUI"});
+    EXPECT_EQ(Screen<MainScreen>("FrontUI"), front);
+    EXPECT_TRUE(front->isActive());
+    EXPECT_FALSE(ingame->isActive());
+    EXPECT_EQ(screens->screenAnchor->Children().size(), 2u);
+}
+
+TEST_F(ControllerTest, NamesWithoutATemplateStackAndQueueQuietly) {
+    Frames(1);
+    engine::LogCapture log;
+    screens->PushScreen("CharacterScreen");
+    screens->QueuePopup("SaveMePopup");
+    screens->QueuePopup("Task_Popup");
+    EXPECT_EQ(screens->GetTopScreenName(), "CharacterScreen");
+    EXPECT_EQ(screens->GetScreenFromCache("CharacterScreen"), nullptr);
+    EXPECT_EQ(screens->GetCurrentPopupName(), "SaveMePopup");
+    screens->PushPopup("NoNetworkPopup");
+    EXPECT_EQ(screens->GetCurrentPopupName(), "NoNetworkPopup");
+    screens->ClosePopup();
+    EXPECT_EQ(screens->GetCurrentPopupName(), "SaveMePopup");
+    screens->ClosePopup();
+    EXPECT_EQ(screens->GetCurrentPopupName(), "Task_Popup");
+    screens->ClosePopup();
+    screens->ClosePopup();
+    EXPECT_TRUE(screens->IsPopupQueueEmpty());
+    for (const auto& entry : log.entries) EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.text;
+}
+
+TEST_F(ControllerTest, TheOnlyScreenIsNeverPoppedAndThePauseScreenNeedsARun) {
+    Frames(1);
+    engine::LogCapture log;
+    screens->BackToPrevious();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Tried to remove the only screen in the stack. You dun goofed."));
+    EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
+    // Once the run is over the pause screen is refused.
+    game->SetGameManager(true);
+    endless->isDead = true;
+    screens->PushScreen("PauseUI");
+    EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
+}
+
+} // namespace
+} // namespace lanebound::ui_test
