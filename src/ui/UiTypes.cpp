@@ -4,6 +4,7 @@
 #include "ui/GameOverScreen.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/NoNetworkPopup.h"
 #include "ui/PauseScreen.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIConfiguration.h"
@@ -12,6 +13,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace lanebound {
 
@@ -50,6 +52,10 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("playAgainButton", &GameOverScreen::playAgainButton)
         .Ref("menuButton", &GameOverScreen::menuButton)
         .Field("endless", &GameOverScreen::endless);
+    engine::TypeBuilder<NoNetworkPopup>(registry, "NoNetworkPopup")
+        .Base("UIBaseScreen")
+        .Ref("background", &NoNetworkPopup::background)
+        .Field("duartion", &NoNetworkPopup::duartion);
 }
 
 } // namespace lanebound

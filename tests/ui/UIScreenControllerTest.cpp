@@ -5,7 +5,12 @@
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
 
+#include "platform/AdvertSimulator.h"
+#include "platform/ZorvelSdk.h"
+
 #include "engine/core/Log.h"
+
+#include <algorithm>
 
 namespace lanebound::ui_test {
 namespace {
@@ -67,6 +72,30 @@ TEST_F(ControllerTest, TheOnlyScreenIsNeverPoppedAndThePauseScreenNeedsARun) {
     endless->isDead = true;
     screens->PushScreen("PauseUI");
     EXPECT_EQ(screens->GetTopScreenName(), "FrontUI");
+}
+
+// Menu visits between interstitials: different menus in turn count, one menu again and again does not.
+TEST_F(ControllerTest, AlternatingMenusBringAnInterstitialRepeatingOneDoesNot) {
+    Frames(1);
+    auto* adverts = dynamic_cast<AdvertSimulator*>(ZorvelSdk::Instance().Host());
+    ASSERT_NE(adverts, nullptr);
+    auto interstitials = [&] { return std::count(adverts->calls.begin(), adverts->calls.end(), "ShowInterAD"); };
+    const auto before = interstitials();
+    for (int i = 0; i < 7; ++i) {
+        screens->QueuePopup("ShopPopup");
+        screens->ClosePopup();
+    }
+    EXPECT_EQ(interstitials(), before);
+    for (int i = 0; i < 7; ++i) {
+        if (i % 2 == 0) {
+            screens->QueuePopup("ShopPopup");
+            screens->ClosePopup();
+        } else {
+            screens->PushScreen("CharacterScreen");
+            screens->BackToPrevious();
+        }
+    }
+    EXPECT_GE(interstitials(), before + 1);
 }
 
 } // namespace
