@@ -20,6 +20,7 @@
 #include "presentation/CharacterModel.h"
 #include "track/MovingTrain.h"
 #include "track/Track.h"
+#include "track/pickups/LineManager.h"
 #include "track/pickups/PickupParticles.h"
 #include "track/pickups/SpawnUpgradeManager.h"
 #include "ui/UIScreenController.h"
@@ -114,6 +115,8 @@ engine::Routine EndlessManager::Intro() {
     }
     if (track) track->Restart();
     SpawnUpgradeManager::Instance().Restart();
+    // The high lines of the last run went with its pieces.
+    if (LineManager* lines = LineManager::Instance()) lines->Reset();
     if (stats) stats->Reset();
     if (track) track->LayTrackPieces(0.0f);
     if (characterCamera && characterCamera->transform().Parent()) {
@@ -139,6 +142,7 @@ engine::Routine EndlessManager::Intro() {
     }
     if (camera) camera->fieldOfView = f1;
     isReadyForSlideinPowerups = !(track && track->IsRunningOnTutorialTrack());
+    UIScreenController::isGetBtnPressed = false;
     runStartTime = Now();
     if (game) game->ChangeState(game->Running());
     co_yield engine::Routine::NextFrame;

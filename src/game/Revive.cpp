@@ -31,9 +31,11 @@ void Revive::Awake() {
     if (!track) track = Track::Instance();
 }
 
+// Dead is not enough: once the offer was declined or lapsed the run is over, even if a video
+// reward arrives late.
 bool Revive::CanRevive() const {
     const EndlessManager* manager = EndlessManager::Instance();
-    return manager && manager->IsDead();
+    return manager && manager->IsDead() && manager->canRevive;
 }
 
 void Revive::SendRevive() { StartRoutine(ReviveNow(false)); }

@@ -35,7 +35,7 @@ public:
     void SendRevive();
     // Starts the endless manager's skip (game over) as a routine of this component.
     void SendSkipRevive();
-    // True when there is a dead endless run to revive.
+    // True when a dead endless run may still be revived (its offer not declined or lapsed).
     bool CanRevive() const;
 
     float WaitForParticlesDelay = DEFAULT_PARTICLE_WAIT; // s

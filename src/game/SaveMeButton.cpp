@@ -40,9 +40,11 @@ void SaveMeButton::OnClick() {
 
 void SaveMeButton::WatchVideoOnClick() {
     MarkButtonClicked();
+    UIScreenController* screens = UIScreenController::Instance();
     const auto* network = world().FindService<engine::NetworkStatus>();
-    if (network && !network->IsReachable()) {
-        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup("NoNetworkPopup");
+    const bool online = screens ? screens->CheckNetwork() : !network || network->IsReachable();
+    if (!online) {
+        if (screens) screens->PushPopup("NoNetworkPopup");
         return;
     }
     if (ZorvelSdk::Instance().HasRewardAd()) {
@@ -56,8 +58,8 @@ void SaveMeButton::WatchVideoOnClick() {
 // Called by the keys path and, for a watched video, by Game's reward dispatch. Only the offer
 // itself is closed: a popup queued behind it stays.
 void SaveMeButton::ReviveGameSuc() {
+    SaveMePopup::SetPauseButtonVisibility(true);
     UIScreenController* screens = UIScreenController::Instance();
-    if (screens && screens->GetTopScreenName() == "IngameUI") engine::Log::Warning("IngameScreen == NULL");
     if (Revive* revive = Revive::Instance()) revive->SendRevive();
     SaveMeManager::IncrementNumberOfUsedKeys();
     if (screens && screens->GetCurrentPopupName() == SaveMePopup::SCREEN_NAME) screens->ClosePopup();

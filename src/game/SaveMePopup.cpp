@@ -8,6 +8,7 @@
 #include "game/SaveMeCancelButton.h"
 #include "game/SaveMeManager.h"
 #include "platform/ZorvelSdk.h"
+#include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Log.h"
@@ -39,6 +40,10 @@ void PlaceAlone(engine::Transform* button, const glm::vec3& origin) {
 
 SaveMePopup* SaveMePopup::Instance() {
     static engine::InstanceCache<SaveMePopup> cache;
+    // The controller's copy, loaded from the template, comes first.
+    if (const UIScreenController* screens = UIScreenController::Instance()) {
+        if (auto* loaded = dynamic_cast<SaveMePopup*>(screens->GetScreenFromCache(SCREEN_NAME))) return loaded;
+    }
     if (SaveMePopup* found = cache.Get()) return found;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
@@ -48,11 +53,13 @@ SaveMePopup* SaveMePopup::Instance() {
 }
 
 void SaveMePopup::Offer() {
-    SaveMePopup* popup = Instance();
     if (UIScreenController* screens = UIScreenController::Instance()) {
         screens->QueuePopup(SCREEN_NAME);
+        // Without a template the controller keeps the name alone: the popup follows it itself.
+        Instance();
         return;
     }
+    SaveMePopup* popup = Instance();
     // No screen controller in the scene: the offer shows at once.
     if (popup) {
         popup->Show();
@@ -94,9 +101,14 @@ void SaveMePopup::BuildParts() {
 
 // The head of the queue shows and has focus; behind another popup it freezes the run; with no
 // popup left it has been closed.
+bool SaveMePopup::ShownByTheController() const {
+    const UIScreenController* screens = UIScreenController::Instance();
+    return screens && screens->GetScreenFromCache(SCREEN_NAME) == this;
+}
+
 void SaveMePopup::Update() {
     const UIScreenController* screens = UIScreenController::Instance();
-    if (!screens) return;
+    if (!screens || ShownByTheController()) return;
     const std::string head = screens->GetCurrentPopupName();
     if (head == SCREEN_NAME) {
         if (!_shown) Show();
@@ -108,15 +120,23 @@ void SaveMePopup::Update() {
     }
 }
 
+void SaveMePopup::SetPauseButtonVisibility(bool visible) {
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || screens->GetTopScreenName() != "IngameUI") return;
+    if (auto* ingame = dynamic_cast<IngameScreen*>(screens->GetScreenFromCache("IngameUI"))) {
+        ingame->SetPauseButtonVisibility(visible);
+    } else {
+        engine::Log::Warning("IngameScreen == NULL");
+    }
+}
+
+// A popup of our own stays switched on between offers, so it can keep following the queue.
 void SaveMePopup::Show() {
+    if (ShownByTheController()) UIBaseScreen::Show();
     _shown = true;
     StopAllRoutines();
     StartRoutine(Clock());
-    if (const UIScreenController* screens = UIScreenController::Instance();
-        screens && screens->GetTopScreenName() == "IngameUI") {
-        // The in-run display's pause button would hide here; that display is not in the scene.
-        engine::Log::Warning("IngameScreen == NULL");
-    }
+    SetPauseButtonVisibility(false);
     LayoutButtons();
     if (saveMeButton) saveMeButton->ShowPrice();
 }
@@ -125,6 +145,7 @@ void SaveMePopup::Hide() {
     _shown = false;
     _focused = false;
     StopAllRoutines();
+    if (ShownByTheController()) UIBaseScreen::Hide();
 }
 
 void SaveMePopup::GainFocus() {

@@ -1,10 +1,12 @@
 // The save-me offer "SaveMePopup": a 10-second clock, the use-keys button with the price and the
-// watch-video button, laid out by price and video availability. It shows itself when the screen
-// controller makes it the head popup and freezes the run while another popup is in front.
+// watch-video button, laid out by price and video availability. Loaded from its template, the
+// screen controller shows it and moves its focus; without a template (headless run-flow scenes)
+// it follows the controller's popup queue by name itself.
 #pragma once
 
+#include "ui/UIBaseScreen.h"
+
 #include "engine/routines/Routine.h"
-#include "engine/scene/Component.h"
 
 #include <glm/vec3.hpp>
 
@@ -20,7 +22,7 @@ class SaveMeAnimateClock;
 class SaveMeButton;
 class SaveMeCancelButton;
 
-class SaveMePopup : public engine::Component {
+class SaveMePopup : public UIBaseScreen {
 public:
     static constexpr const char* SCREEN_NAME = "SaveMePopup";
     static constexpr float ANIMATION_DURATION = 10.0f;
@@ -33,23 +35,26 @@ public:
     static void Offer();
 
     void Awake() override;
-    // Follows the screen controller: shown and focused while it is the head popup.
+    // Without the controller's care: shown and focused while it is the head popup by name.
     void Update() override;
 
     // Starts the clock and lays out the buttons for the current price and video.
-    void Show();
+    void Show() override;
     // Closed: the clock stops.
-    void Hide();
+    void Hide() override;
     // The head of the popup queue again: the run (and the clock) go on.
-    void GainFocus();
+    void GainFocus() override;
     // Another popup is in front: the run and the clock stand still.
-    void LooseFocus();
+    void LooseFocus() override;
     // The buttons for the current price and video availability.
     void LayoutButtons();
 
     float getAnimationDuration() const { return ANIMATION_DURATION; }
     float getAnimationTimeLeft() const { return timeLeft; }
     bool IsShown() const { return _shown; }
+    // The in-run display's pause button hides while the offer is up ("IngameScreen == NULL"
+    // is logged when the in-run display is on top but not loaded).
+    static void SetPauseButtonVisibility(bool visible);
     bool HasFocus() const { return _focused; }
 
     SaveMeAnimateClock* saveMeAnimateClock = nullptr;
@@ -66,6 +71,8 @@ private:
     engine::Routine Clock();
     // Builds whatever the scene did not provide.
     void BuildParts();
+    // The screen controller loaded this popup and shows and hides it.
+    bool ShownByTheController() const;
 
     bool _shown = false;
     bool _focused = false;

@@ -1,13 +1,16 @@
-// The coin mask is drawn from the shared random source the first time anything asks for it.
+// The coin mask comes from the operating system's entropy, not from the game's seeded random
+// source: drawing it there would shift every later draw of the first run in a process.
 #include "game/Utils.h"
 
-#include "engine/core/Random.h"
+#include <random>
 
 namespace lanebound {
 
 int Utils::Mask() {
-    // Random int draws never return the upper bound, so 10000 gives 1..9999.
-    static const int mask = engine::Random::Shared().Range(1, 10000);
+    static const int mask = [] {
+        std::random_device entropy;
+        return std::uniform_int_distribution<int>(1, 9999)(entropy);
+    }();
     return mask;
 }
 

@@ -262,6 +262,22 @@ TEST_F(EndlessManagerTest, ScriptedRunsReachTheGameOverHandOver) {
     EXPECT_TRUE(missions.Amounts(TaskTarget::SpendKeys).empty());
 }
 
+TEST_F(EndlessManagerTest, AVideoRewardAfterTheOfferWasDeclinedRevivesNothing) {
+    profile().SetIsSaveMePopupEnabled(true);
+    StartRun();
+    Crash();
+    ASSERT_TRUE(Until([&] { return OfferShown(); }, 5.0f));
+    Seconds(1.2f);
+    popup().cancelButton->OnClick();
+    ZorvelSdk::Instance().RewardCurID = ZorvelSdk::REWARD_REVIVE;
+    ZorvelSdkListener::Instance()->AdCallBack("RewardAdShowFinished");
+    ASSERT_TRUE(Until([&] { return OverAndBackInMenu(); }, 1.0f));
+    Seconds(0.5f);
+    EXPECT_FALSE(game->IsInRunningMode());
+    EXPECT_TRUE(game->IsInTopMenu.Get());
+    EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 1);
+}
+
 TEST_F(EndlessManagerTest, AHostWithoutVideosOffersKeysOnly) {
     profile().SetIsSaveMePopupEnabled(true);
     Adverts()->videoAvailable = false;

@@ -400,6 +400,7 @@ TEST_F(GameTest, ReviveVideoClosesTheOfferOnlyWhenARunIsRevived) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Revive by video: there is no run to revive."));
 
     endless->isDead = true;
+    endless->canRevive = true;
     ZorvelSdkListener::Instance()->AdCallBack("RewardAdShowFinished");
     Frames(8);
     // The offer closes with the reward; the run resumes after the revive effect's particle wait.
