@@ -13,6 +13,7 @@
 #include "game/GameStats.h"
 #include "game/RaceManager.h"
 #include "game/Running.h"
+#include "game/TrackLinksInstaller.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "player/Speed.h"
@@ -88,6 +89,8 @@ void Game::Awake() {
     if (!raceManager) raceManager = RaceManager::Instance();
     if (!stats) stats = GameStats::Instance();
     attachment = std::make_unique<CharacterAttachmentCollection>();
+    // The track reaches the game and the profile through these links while this controller lives.
+    if (!gameObject().GetComponent<TrackLinksInstaller>()) gameObject().AddComponent<TrackLinksInstaller>();
     awakeDone = true;
 }
 
