@@ -1,6 +1,8 @@
 // The game's executable. With a display it opens the desktop window; headless runs step a fixed
 // clock with a seed, so two runs with the same flags print the same summary.
 #include "backends/null/NullPlatform.h"
+#include "bot/AutoplaySession.h"
+#include "bot/BotTypes.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -44,6 +46,16 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder for the save file and settings (default: the per-user data folder)");
     app.add_option("--resources", resourcesDir, "Folder the game data loads from");
     app.add_option("--scene", scene, "Scene to load at start");
+    bool autoplay = false, declineSaveMe = false;
+    lanebound::AutoplayBot::Settings bot;
+    lanebound::AutoplaySession::Limits limits;
+    std::string report;
+    app.add_flag("--autoplay", autoplay, "The bot plays: runs, save-me answers and restarts from the menu");
+    app.add_option("--skill", bot.skill, "Bot skill 0..1 (reaction delay and slips below 1)")->check(CLI::Range(0.0f, 1.0f));
+    app.add_flag("--decline-save-me", declineSaveMe, "The bot declines the save-me offer");
+    app.add_option("--minutes", limits.minutes, "Autoplay: stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--runs", limits.runs, "Autoplay: stop after this many finished runs")->check(CLI::NonNegativeNumber);
+    app.add_option("--report", report, "Autoplay: write the JSON report of the runs here");
 #ifdef LANEBOUND_DESKTOP
     engine::desktop::DesktopLaunch launch;
     int width = 0, height = 0, frameCap = 0;
@@ -66,6 +78,7 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.resourcesDir = resourcesDir;
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
+    lanebound::RegisterBotTypes(engine::ComponentRegistry::Shared());
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;
 #ifdef LANEBOUND_DESKTOP
@@ -94,7 +107,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A window runs until it is closed; a headless run needs an end.
-    engine.Run(frames > 0 ? frames : (windowedRun ? 0 : 600));
+    const bool unlimited = frames <= 0 && limits.minutes <= 0.0f && limits.runs <= 0;
+    const int frameLimit = frames > 0 ? frames : (windowedRun || !unlimited ? 0 : 600);
+    if (autoplay) {
+        bot.seed = seed;
+        bot.acceptSaveMe = !declineSaveMe;
+        limits.frames = frameLimit;
+        lanebound::AutoplaySession session(engine, bot, limits);
+        while (session.Step()) {}
+        std::string error;
+        if (!report.empty() && !session.WriteReport(report, error)) {
+            engine::Log::Error("lanebound: " + error);
+            return 1;
+        }
+    } else {
+        engine.Run(frameLimit);
+    }
 
     std::printf("lanebound: frames=%d game_time=%.3f seed=%llu phase=%s objects=%zu\n", engine::Time::FrameCount(),
                 engine::Time::GameTime(), static_cast<unsigned long long>(seed), PhaseName(lanebound::Game::Instance()),

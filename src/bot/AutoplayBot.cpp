@@ -1,0 +1,219 @@
+// The autoplaying player's frame: menu, save-me offer or running, each read from what is on the
+// screen and answered with touches.
+#include "bot/AutoplayBot.h"
+
+#include "game/Game.h"
+#include "game/SaveMeButton.h"
+#include "game/SaveMeCancelButton.h"
+#include "game/SaveMeManager.h"
+#include "game/SaveMePopup.h"
+#include "player/Character.h"
+#include "player/Speed.h"
+#include "powerups/PropType.h"
+#include "profile/GameDataInfo.h"
+#include "ui/GameOverScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIWidget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lanebound {
+
+namespace {
+
+constexpr glm::vec2 SWIPE_FROM{270.0f, 480.0f};
+constexpr float SWIPE_LENGTH = 150.0f;
+// How long a person looks at the menu and at the save-me offer before tapping.
+constexpr int MENU_DWELL_FRAMES = 30;
+constexpr int OFFER_DWELL_FRAMES = 75;
+// The cancel button ignores taps in the offer's first second.
+constexpr int DECLINE_DWELL_FRAMES = 80;
+// Plays the track this far behind the runner as well (what it is leaving).
+constexpr float LOOK_BEHIND = 10.0f;
+// A plan that dies this soon is a crash the helmet should take.
+constexpr int HELMET_DEATH_FRAMES = 20;
+constexpr int HELMET_REPEAT_FRAMES = 120;
+// Slower players see less far ahead and react later.
+constexpr int MAX_REACTION_FRAMES = 18;
+constexpr float MAX_SLIP_CHANCE = 0.3f;
+
+} // namespace
+
+void AutoplayBot::Awake() { _random.Seed(_settings.seed); }
+
+void AutoplayBot::Configure(const Settings& settings) {
+    _settings = settings;
+    _settings.skill = std::clamp(_settings.skill, 0.0f, 1.0f);
+    _random.Seed(settings.seed);
+}
+
+void AutoplayBot::Update() {
+    ++_frame;
+    Game* game = Game::Instance();
+    engine::Input* input = world().FindService<engine::Input>();
+    if (!game || !input) return;
+    if (AnswerSaveMe(*input)) return;
+    if (game->IsInTopMenu.Get()) {
+        InMenu(*game, *input);
+        return;
+    }
+    _menuSince = -1;
+    if (game->IsInRunningMode() && !game->IsDead() && !game->isPaused()) Play(*game, *input);
+}
+
+void AutoplayBot::InMenu(Game& game, engine::Input& input) {
+    _pending.clear();
+    if (game.HasCurrentSequence() || input.Pending()) return;
+    if (_menuSince < 0) _menuSince = _frame;
+    if (_frame - _menuSince < MENU_DWELL_FRAMES) return;
+    _menuSince = _frame + MENU_DWELL_FRAMES; // one tap, then look again a while later
+    UIScreenController* screens = UIScreenController::Instance();
+    const std::string top = screens ? screens->GetTopScreenName() : std::string();
+    const auto overs = world().FindObjectsOfType<GameOverScreen>(true);
+    const auto menus = world().FindObjectsOfType<MainScreen>(true);
+    if (top == "EndlessGameoverUI") {
+        for (GameOverScreen* screen : overs) {
+            if (TapButton(input, screen->playAgainButton)) return;
+        }
+    }
+    for (MainScreen* screen : menus) {
+        if (TapButton(input, screen->endless)) return;
+    }
+    if (!overs.empty() || !menus.empty()) return;
+    // Temporary start: a scene without a touchable play button is started the way its play
+    // button would start it. Goes away once every game scene carries the menu screens.
+    game.SetGameManager(true);
+    game.StartNewRun(false);
+}
+
+bool AutoplayBot::AnswerSaveMe(engine::Input& input) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || screens->GetCurrentPopupName() != SaveMePopup::SCREEN_NAME) {
+        _offerSince = -1;
+        return false;
+    }
+    _pending.clear();
+    if (_offerSince < 0) _offerSince = _frame;
+    SaveMePopup* popup = SaveMePopup::Instance();
+    if (!popup || input.Pending()) return true;
+    const int waited = _frame - _offerSince;
+    if (_settings.acceptSaveMe && waited == OFFER_DWELL_FRAMES && popup->saveMeButton) {
+        // Temporary press: the offer's buttons have no touch rectangles yet, so the bot presses the
+        // one a player would tap (keys when they suffice, else the video).
+        const bool keys = GameDataInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
+        if (keys) popup->saveMeButton->OnClick();
+        else popup->saveMeButton->WatchVideoOnClick();
+    }
+    if (!_settings.acceptSaveMe && waited == DECLINE_DWELL_FRAMES && popup->cancelButton) {
+        popup->cancelButton->OnClick();
+    }
+    return true;
+}
+
+MovePlanner::Runner AutoplayBot::SeeRunner(Game& game) const {
+    MovePlanner::Runner seen;
+    const Character* runner = game.Character();
+    if (!runner) return seen;
+    const glm::vec3 position = runner->Position();
+    seen.z = position.z;
+    seen.lanePosition = std::clamp(position.x / TrackView::LANE_SPACING + 1.0f, 0.0f, 2.0f);
+    seen.targetLane = runner->trackIndexTarget;
+    seen.y = position.y;
+    seen.verticalSpeed = runner->verticalSpeed;
+    seen.grounded = runner->IsGrounded.Get();
+    if (runner->IsRolling() && _rollStartTime >= 0.0f) {
+        seen.rollLeft = std::max(0.0f, 0.6f - (engine::Time::GameTime() - _rollStartTime));
+    }
+    seen.speed = std::max(1.0f, game.CurrentSpeed());
+    seen.stumbledRecently = engine::Time::GameTime() - _lastStumbleTime < runner->stumbleDecayTime;
+    return seen;
+}
+
+MovePlanner::Tuning AutoplayBot::TuningForSkill() const {
+    MovePlanner::Tuning tuning;
+    tuning.horizon = 0.7f + 0.8f * _settings.skill;
+    tuning.coinWeight = _settings.collectCoins ? 20.0f : 0.0f;
+    return tuning;
+}
+
+MovePlanner::Move AutoplayBot::Slip(MovePlanner::Move intended) {
+    const float chance = MAX_SLIP_CHANCE * (1.0f - _settings.skill);
+    if (chance <= 0.0f || _random.Value() >= chance) return intended;
+    constexpr MovePlanner::Move ANY[] = {MovePlanner::Move::None, MovePlanner::Move::Left, MovePlanner::Move::Right,
+                                         MovePlanner::Move::Jump, MovePlanner::Move::Roll};
+    return ANY[_random.Range(0, 5)];
+}
+
+void AutoplayBot::Play(Game& game, engine::Input& input) {
+    const Character* runner = game.Character();
+    if (!runner) return;
+    const float now = engine::Time::GameTime();
+    if (runner->IsRolling() && !_wasRolling) _rollStartTime = now;
+    _wasRolling = runner->IsRolling();
+    if (runner->IsStumbling()) _lastStumbleTime = now;
+    if (input.Pending()) return;
+    if (_secondTapFrame >= 0) {
+        input.InjectTap(SWIPE_FROM);
+        _secondTapFrame = -1;
+        return;
+    }
+    if (!_pending.empty()) {
+        if (_frame < _pending.front().dueFrame) return;
+        const MovePlanner::Move move = _pending.front().move;
+        _pending.pop_front();
+        Swipe(input, move);
+        return;
+    }
+    const MovePlanner::Runner seen = SeeRunner(game);
+    const MovePlanner::Tuning tuning = TuningForSkill();
+    _view.Scan(world(), seen.z - LOOK_BEHIND, seen.z + seen.speed * tuning.horizon + 20.0f);
+    _lastPlan = _planner.Choose(_view, seen, tuning);
+    const bool crashAhead = _lastPlan.deathFrame >= 0 && _lastPlan.deathFrame < HELMET_DEATH_FRAMES;
+    if (crashAhead && _frame - _lastHelmetFrame > HELMET_REPEAT_FRAMES &&
+        GameDataInfo::Instance().GetUpgradeAmount(PropType::helmet) > 0) {
+        // The helmet is worn by a double tap.
+        input.InjectTap(SWIPE_FROM);
+        _secondTapFrame = _frame;
+        _lastHelmetFrame = _frame;
+        ++_helmetTaps;
+        return;
+    }
+    if (_lastPlan.first == MovePlanner::Move::None) return;
+    const MovePlanner::Move move = Slip(_lastPlan.first);
+    const int delay = static_cast<int>(std::lround((1.0f - _settings.skill) * MAX_REACTION_FRAMES * _random.Value()));
+    if (delay <= 0) {
+        Swipe(input, move);
+        return;
+    }
+    _pending.push_back({_frame + delay, move});
+}
+
+void AutoplayBot::Swipe(engine::Input& input, MovePlanner::Move move) {
+    glm::vec2 drag{0.0f};
+    switch (move) {
+    case MovePlanner::Move::None: return;
+    case MovePlanner::Move::Left: drag = {-SWIPE_LENGTH, 0.0f}; break;
+    case MovePlanner::Move::Right: drag = {SWIPE_LENGTH, 0.0f}; break;
+    case MovePlanner::Move::Jump: drag = {0.0f, SWIPE_LENGTH}; break;
+    case MovePlanner::Move::Roll: drag = {0.0f, -SWIPE_LENGTH}; break;
+    }
+    input.InjectSwipe(SWIPE_FROM, SWIPE_FROM + drag, 1);
+    ++_movesMade;
+}
+
+bool AutoplayBot::TapButton(engine::Input& input, engine::UIButton* button) {
+    if (!button || !button->CanClick()) return false;
+    const engine::UIWidget* widget = button->Widget();
+    if (!widget || !widget->gameObject().ActiveInHierarchy()) return false;
+    input.InjectTap(widget->ScreenRect().Center());
+    return true;
+}
+
+} // namespace lanebound

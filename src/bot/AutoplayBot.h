@@ -1,0 +1,83 @@
+// The autoplaying player: reads the track ahead and the runner's lane and height, plans a move and
+// makes it as a swipe on the touch screen; double-taps for the helmet when a crash cannot be
+// avoided; answers the save-me offer by its setting and starts the next run from the menu.
+// It acts only through injected touches (and, while a screen has no touchable button yet, the
+// button's own click, in one clearly marked place).
+#pragma once
+
+#include "bot/MovePlanner.h"
+#include "bot/TrackView.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace engine {
+class Input;
+class UIButton;
+} // namespace engine
+
+namespace lanebound {
+
+class Game;
+
+class AutoplayBot : public engine::Component {
+public:
+    struct Settings {
+        float skill = 1.0f;         // 0..1: 1 reacts at once and never slips
+        bool acceptSaveMe = true;   // take the save-me offer (keys, else a video)
+        bool collectCoins = true;   // steer for coins when it is safe
+        std::uint64_t seed = 1;     // the bot's own slips and delays
+    };
+
+    void Awake() override;
+    void Update() override;
+
+    void Configure(const Settings& settings);
+    const Settings& settings() const { return _settings; }
+    // The last plan, for reports and tests.
+    const MovePlanner::Plan& LastPlan() const { return _lastPlan; }
+    int MovesMade() const { return _movesMade; }
+    int HelmetTaps() const { return _helmetTaps; }
+
+private:
+    struct Pending {
+        int dueFrame = 0;
+        MovePlanner::Move move = MovePlanner::Move::None;
+    };
+
+    void Play(Game& game, engine::Input& input);
+    void InMenu(Game& game, engine::Input& input);
+    // The save-me offer is up: true when the bot dealt with it this frame.
+    bool AnswerSaveMe(engine::Input& input);
+    void Swipe(engine::Input& input, MovePlanner::Move move);
+    // A tap in the middle of a clickable button; false when it has no widget to aim at.
+    bool TapButton(engine::Input& input, engine::UIButton* button);
+    MovePlanner::Runner SeeRunner(Game& game) const;
+    MovePlanner::Tuning TuningForSkill() const;
+    MovePlanner::Move Slip(MovePlanner::Move intended);
+
+    Settings _settings;
+    engine::Random _random;
+    TrackView _view;
+    MovePlanner _planner;
+    MovePlanner::Plan _lastPlan;
+    std::deque<Pending> _pending;
+    int _frame = 0;
+    int _menuSince = -1;
+    int _offerSince = -1;
+    int _movesMade = 0;
+    int _helmetTaps = 0;
+    int _secondTapFrame = -1;
+    int _lastHelmetFrame = -1000;
+    float _rollStartTime = -1.0f;
+    bool _wasRolling = false;
+    float _lastStumbleTime = -100.0f;
+};
+
+} // namespace lanebound

@@ -1,0 +1,147 @@
+// The autoplaying session's loop, its measurements and its JSON report.
+#include "bot/AutoplaySession.h"
+
+#include "track/SpawnPool.h"
+#include "track/Track.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace lanebound {
+
+namespace {
+
+float ThreadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<float>(t.tv_sec) * 1.0e6f + static_cast<float>(t.tv_nsec) / 1.0e3f;
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+long StatusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        std::istringstream values(line.substr(field.size() + 1));
+        long kb = 0;
+        values >> kb;
+        return kb;
+    }
+    return 0;
+}
+
+float Percentile(std::vector<float> values, float fraction) {
+    if (values.empty()) return 0.0f;
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(std::ceil(fraction * static_cast<float>(values.size()))) - 1);
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+    return values[index];
+}
+
+} // namespace
+
+AutoplaySession::AutoplaySession(engine::Engine& engine, const AutoplayBot::Settings& settings, const Limits& limits)
+    : _engine(engine), _limits(limits) {
+    engine::World& world = engine.world();
+    world.BeginBuild();
+    _bot = &world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
+    _bot->Configure(settings);
+    world.EndBuild();
+}
+
+long AutoplaySession::CurrentRssKb() { return StatusKb("VmRSS"); }
+long AutoplaySession::PeakRssKb() { return StatusKb("VmHWM"); }
+
+bool AutoplaySession::Step() {
+    if (_finished) return false;
+    _recorder.Attach();
+    const float before = ThreadCpuMicroseconds();
+    _engine.Frame();
+    _frameCostUs.push_back(ThreadCpuMicroseconds() - before);
+    Observe();
+    const float minutes = engine::Time::GameTime() / 60.0f;
+    // Game time that stands still for a long while (a pause nobody ends) would never reach the
+    // time limit: the session stops and says so.
+    _stillFrames = engine::Time::GameTime() > _lastGameTime ? 0 : _stillFrames + 1;
+    _lastGameTime = engine::Time::GameTime();
+    if (_stillFrames >= STALL_FRAMES) _stalled = true;
+    if (static_cast<int>(_rssByMinute.size()) < static_cast<int>(minutes)) _rssByMinute.push_back(CurrentRssKb());
+    const bool done = (_limits.minutes > 0.0f && minutes >= _limits.minutes) ||
+                      (_limits.runs > 0 && _recorder.FinishedRuns() >= _limits.runs) ||
+                      (_limits.frames > 0 && Frames() >= _limits.frames) || _stalled || _engine.QuitRequested();
+    if (done) _finished = true;
+    return !done;
+}
+
+void AutoplaySession::Observe() {
+    engine::World& world = _engine.world();
+    if (Track* track = Track::Instance()) {
+        _laidPiecesMax = std::max(_laidPiecesMax, static_cast<int>(track->ActiveTrackPieces().size()));
+    }
+    if (_pools.empty()) {
+        for (SpawnPool* pool : world.FindObjectsOfType<SpawnPool>(true)) _pools.emplace_back(pool);
+    }
+    int inUse = 0;
+    for (const engine::WeakRef<SpawnPool>& pool : _pools) {
+        if (const SpawnPool* p = pool.Get()) inUse += p->ActiveCount();
+    }
+    _pooledInUseMax = std::max(_pooledInUseMax, inUse);
+    // What the bot's plan ran into is the best guess at what a following hit was.
+    if (_bot && _bot->LastPlan().deathFrame >= 0) _recorder.SetLastObstacle(_bot->LastPlan().deathBy);
+}
+
+std::string AutoplaySession::ReportText() {
+    _recorder.Finish();
+    nlohmann::ordered_json report;
+    nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+    for (const RunRecorder::Run& run : _recorder.Runs()) {
+        nlohmann::ordered_json r;
+        r["meters"] = run.meters;
+        r["score"] = run.score;
+        r["coins"] = run.coins;
+        r["keys"] = run.keys;
+        r["pickups"] = run.pickups;
+        r["death"] = run.death;
+        if (!run.piece.empty()) r["piece"] = run.piece;
+        if (!run.obstacle.empty()) r["obstacle"] = run.obstacle;
+        r["revives"] = run.revives;
+        r["seconds"] = std::round(static_cast<double>(run.seconds) * 1000.0) / 1000.0;
+        runs.push_back(r);
+    }
+    report["runs"] = runs;
+    report["frames"] = Frames();
+    report["game_seconds"] = std::round(static_cast<double>(engine::Time::GameTime()) * 1000.0) / 1000.0;
+    if (_stalled) report["stalled"] = "game time stood still for " + std::to_string(STALL_FRAMES) + " frames";
+    report["laid_pieces_max"] = _laidPiecesMax;
+    report["pooled_in_use_max"] = _pooledInUseMax;
+    // Measurements of this machine and moment: they differ between two runs of the same flags.
+    report["frame_cost_us"] = {{"median", std::round(Percentile(_frameCostUs, 0.5f))},
+                               {"p99", std::round(Percentile(_frameCostUs, 0.99f))},
+                               {"max", std::round(_frameCostUs.empty() ? 0.0f : *std::max_element(_frameCostUs.begin(), _frameCostUs.end()))}};
+    report["peak_rss_kb"] = PeakRssKb();
+    report["rss_kb_by_minute"] = _rssByMinute;
+    return report.dump(2) + "\n";
+}
+
+bool AutoplaySession::WriteReport(const std::string& path, std::string& error) {
+    const std::string text = ReportText();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return (error = "cannot open \"" + path + "\" for writing", false);
+    out << text;
+    out.close();
+    if (!out) return (error = "cannot write \"" + path + "\"", false);
+    return true;
+}
+
+} // namespace lanebound

@@ -1,0 +1,204 @@
+// The forward model of the planner: fixed 60 Hz steps of lane position, height and roll, with the
+// runner's box tested against the items of the lanes it overlaps.
+#include "bot/MovePlanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace lanebound {
+
+namespace {
+
+constexpr float STEP = 1.0f / 60.0f;
+constexpr float HALF_WIDTH = 3.0f;
+constexpr float HALF_DEPTH = 3.0f;
+constexpr float STANDING_HEIGHT = 12.0f;
+constexpr float ROLLING_HEIGHT = 6.0f;
+constexpr float FEET_CLEARANCE = 0.5f;
+// A jump is still taken this far below the take-off height (the runner's in-air tolerance).
+constexpr float JUMP_TOLERANCE_SPEED = -30.0f;
+// Heights of the coin and pickup volumes above the runner's feet that still collect them.
+constexpr float REACH_UP = 12.0f;
+
+constexpr float DEATH = -1.0e6f;
+constexpr float STUMBLE = -3.0e4f;
+constexpr float SECOND_STUMBLE = -4.0e5f;
+constexpr float PER_MOVE = -3.0f;
+constexpr float PICKUP = 60.0f;
+constexpr float BLOCKED_MOVE = -200.0f;
+
+bool Overlaps(float aLo, float aHi, float bLo, float bHi) { return aLo < bHi && bLo < aHi; }
+
+} // namespace
+
+MovePlanner::Plan MovePlanner::Choose(const TrackView& view, const Runner& runner, const Tuning& tuning) const {
+    constexpr Move MOVES[] = {Move::Left, Move::Right, Move::Jump, Move::Roll};
+    const int gap = tuning.gestureFrames;
+    const int laterFrames[] = {gap, gap * 2, gap * 3 + 2, gap * 5, gap * 7, gap * 10};
+    Plan best = Simulate(view, runner, tuning, Move::None, Move::None, 0);
+    auto consider = [&](Move first, Move second, int frame) {
+        Plan plan = Simulate(view, runner, tuning, first, second, frame);
+        if (plan.score > best.score) best = plan;
+    };
+    for (Move first : MOVES) consider(first, Move::None, 0);
+    for (int frame : laterFrames) {
+        for (Move second : MOVES) consider(Move::None, second, frame);
+    }
+    for (Move first : MOVES) {
+        for (int frame : laterFrames) {
+            for (Move second : MOVES) consider(first, second, frame);
+        }
+    }
+    return best;
+}
+
+MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& runner, const Tuning& tuning, Move first,
+                                        Move second, int secondFrame) const {
+    Plan plan;
+    plan.first = first;
+    plan.second = second;
+    plan.secondFrame = secondFrame;
+    const float jumpSpeed = std::sqrt(2.0f * tuning.jumpHeight * tuning.gravity);
+    const float laneRate = runner.speed / std::max(1.0f, tuning.changeTrackLength);
+    float z = runner.z, lanePos = runner.lanePosition, y = runner.y, vy = runner.verticalSpeed;
+    float rollLeft = runner.rollLeft;
+    int target = runner.targetLane;
+    bool grounded = runner.grounded, heldJump = false;
+    int pickups = 0;
+    float penalty = 0.0f;
+    int moves = (first != Move::None) + (second != Move::None);
+    std::array<std::vector<char>, 3> touched;
+    for (int lane = 0; lane < 3; ++lane) touched[static_cast<std::size_t>(lane)].assign(view.Lane(lane).size(), 0);
+    bool stumbled = runner.stumbledRecently;
+
+    auto inZone = [&](TrackView::Kind kind) {
+        const int lane = TrackView::LaneOf(TrackView::LaneX(0) + lanePos * TrackView::LANE_SPACING);
+        for (const TrackView::Item& item : view.Lane(lane)) {
+            if (item.zMin > z) break;
+            if (item.kind == kind && item.zMax >= z) return true;
+        }
+        return false;
+    };
+    auto apply = [&](Move move) {
+        switch (move) {
+        case Move::None: break;
+        case Move::Left:
+        case Move::Right:
+            if (inZone(TrackView::Kind::NoTurn)) {
+                penalty += BLOCKED_MOVE;
+                break;
+            }
+            target = std::clamp(target + (move == Move::Left ? -1 : 1), 0, 2);
+            break;
+        case Move::Jump:
+            if (inZone(TrackView::Kind::NoJump)) {
+                penalty += BLOCKED_MOVE;
+                break;
+            }
+            if (grounded || vy > JUMP_TOLERANCE_SPEED) {
+                vy = jumpSpeed;
+                grounded = false;
+            } else {
+                heldJump = true;
+            }
+            break;
+        case Move::Roll:
+            if (rollLeft > 0.0f) break;
+            rollLeft = tuning.rollDuration;
+            vy = -jumpSpeed;
+            break;
+        }
+    };
+
+    const int frames = static_cast<int>(tuning.horizon / STEP);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame == tuning.latencyFrames) apply(first);
+        if (second != Move::None && frame == secondFrame + tuning.latencyFrames) apply(second);
+        z += runner.speed * STEP;
+        const float goal = static_cast<float>(target);
+        if (lanePos < goal) lanePos = std::min(goal, lanePos + laneRate * STEP);
+        if (lanePos > goal) lanePos = std::max(goal, lanePos - laneRate * STEP);
+        const int lane = std::clamp(static_cast<int>(std::lround(lanePos)), 0, 2);
+        const float ground = view.GroundAt(lane, z);
+        vy -= tuning.gravity * STEP;
+        y += vy * STEP;
+        if (y <= ground + 0.05f) {
+            // Steps and slopes carry the body up; anything steeper is a solid the test below meets.
+            if (ground - y < 6.0f || vy <= 0.0f) {
+                y = ground;
+                vy = 0.0f;
+                grounded = true;
+            }
+        } else if (y > ground + 0.5f) {
+            grounded = false;
+        }
+        if (grounded && heldJump) {
+            heldJump = false;
+            vy = jumpSpeed;
+            grounded = false;
+        }
+        if (rollLeft > 0.0f) rollLeft -= STEP;
+
+        const float worldX = TrackView::LaneX(0) + lanePos * TrackView::LANE_SPACING;
+        const float xLo = worldX - HALF_WIDTH, xHi = worldX + HALF_WIDTH;
+        const float zLo = z - HALF_DEPTH, zHi = z + HALF_DEPTH;
+        const float yLo = y + FEET_CLEARANCE, yHi = y + (rollLeft > 0.0f ? ROLLING_HEIGHT : STANDING_HEIGHT);
+        for (int l = 0; l < 3; ++l) {
+            const float laneX = TrackView::LaneX(l);
+            if (xHi < laneX - TrackView::LANE_SPACING * 0.5f || xLo > laneX + TrackView::LANE_SPACING * 0.5f) continue;
+            const auto& items = view.Lane(l);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const TrackView::Item& item = items[i];
+                if (item.zMin > zHi) break;
+                if (item.zMax < zLo || !Overlaps(xLo, xHi, item.xMin, item.xMax)) continue;
+                char& seen = touched[static_cast<std::size_t>(l)][i];
+                switch (item.kind) {
+                case TrackView::Kind::Solid:
+                    if (Overlaps(yLo, yHi, item.yMin, item.yMax)) {
+                        plan.deathFrame = frame;
+                        plan.deathBy = item.name;
+                    }
+                    break;
+                case TrackView::Kind::Stumble:
+                    if (!seen && Overlaps(yLo, yHi, item.yMin, item.yMax)) {
+                        seen = 1;
+                        ++plan.stumbles;
+                        penalty += stumbled ? SECOND_STUMBLE : STUMBLE;
+                        stumbled = true;
+                    }
+                    break;
+                case TrackView::Kind::Water:
+                    if (y < item.yMax && view.IsWaterAt(l, z)) {
+                        plan.deathFrame = frame;
+                        plan.deathBy = item.name;
+                    }
+                    break;
+                case TrackView::Kind::Coin:
+                case TrackView::Kind::Pickup:
+                    if (!seen && Overlaps(y, y + REACH_UP, item.yMin, item.yMax)) {
+                        seen = 1;
+                        if (item.kind == TrackView::Kind::Coin) ++plan.coins;
+                        else ++pickups;
+                    }
+                    break;
+                default: break;
+                }
+                if (plan.deathFrame >= 0) break;
+            }
+            if (plan.deathFrame >= 0) break;
+        }
+        if (plan.deathFrame >= 0) break;
+    }
+    if (plan.deathFrame >= 0) {
+        plan.score = DEATH + static_cast<float>(plan.deathFrame) * 1000.0f;
+        return plan;
+    }
+    plan.score = penalty + PER_MOVE * static_cast<float>(moves) + tuning.coinWeight * static_cast<float>(plan.coins) +
+                 (tuning.coinWeight > 0.0f ? PICKUP * static_cast<float>(pickups) : 0.0f) -
+                 2.0f * std::abs(static_cast<float>(target) - 1.0f);
+    return plan;
+}
+
+} // namespace lanebound

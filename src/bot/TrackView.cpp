@@ -1,0 +1,111 @@
+// The autoplaying runner's eyes: one overlap query over the lanes ahead, each collider sorted by
+// the look a player reads from it (its tag, its name, whether it is a pickup).
+#include "bot/TrackView.h"
+
+#include "track/pickups/Coin.h"
+#include "track/pickups/IPickup.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Bounds.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace lanebound {
+
+namespace {
+
+// Half the width of the runner's body across the track; an item reaches into a lane when it
+// overlaps the lane centre widened by this.
+constexpr float RUNNER_HALF_WIDTH = 3.0f;
+// Hidden objects stand far below the track.
+constexpr float HIDDEN_BELOW = -100.0f;
+
+std::optional<TrackView::Kind> KindOf(const engine::Collider& collider) {
+    const engine::GameObject& object = collider.gameObject();
+    const std::string& tag = object.Tag();
+    const std::string& name = object.Name();
+    using Kind = TrackView::Kind;
+    if (object.GetComponent<Coin>()) return Kind::Coin;
+    if (object.GetComponent<IPickup>()) return Kind::Pickup;
+    if (tag == "FallIntoWater") return Kind::Water;
+    if (tag == "Subway" || tag == "Underpass") return Kind::NoJump;
+    if (tag == "OneWay") return Kind::NoTurn;
+    if (name == "bush" || name == "lightSignal" || name == "powerbox") return Kind::Stumble;
+    if (collider.IsTrigger()) return std::nullopt;
+    if (tag == "HitTrain" || tag == "HitBarrier" || tag == "HitMovingTrain") return Kind::Solid;
+    if (name == "Ramp") return Kind::Ramp;
+    if (name == "Roof" || name == "BridgeDeck") return Kind::Surface;
+    return std::nullopt;
+}
+
+} // namespace
+
+int TrackView::LaneOf(float worldX) {
+    return std::clamp(static_cast<int>(std::lround(worldX / LANE_SPACING)) + 1, 0, 2);
+}
+
+void TrackView::Scan(engine::World& world, float fromZ, float toZ) {
+    for (auto& lane : _lanes) lane.clear();
+    auto* physics = world.FindService<engine::PhysicsWorld>();
+    if (!physics || toZ <= fromZ) return;
+    const glm::vec3 centre(0.0f, 20.0f, (fromZ + toZ) * 0.5f);
+    const glm::vec3 half(LANE_SPACING * 1.5f, 40.0f, (toZ - fromZ) * 0.5f);
+    for (engine::Collider* collider : physics->OverlapBox(centre, half)) {
+        if (!collider || !collider->IsActiveAndEnabled()) continue;
+        const std::optional<Kind> kind = KindOf(*collider);
+        if (!kind) continue;
+        const engine::Bounds bounds = collider->WorldBounds();
+        const glm::vec3 lo = bounds.Min(), hi = bounds.Max();
+        if (hi.y < HIDDEN_BELOW) continue;
+        Item item{*kind, lo.z, hi.z, lo.y, hi.y, lo.x, hi.x, collider->gameObject().Name()};
+        for (int lane = 0; lane < 3; ++lane) {
+            const float x = LaneX(lane);
+            if (hi.x < x - RUNNER_HALF_WIDTH || lo.x > x + RUNNER_HALF_WIDTH) continue;
+            _lanes[static_cast<std::size_t>(lane)].push_back(item);
+        }
+    }
+    for (auto& lane : _lanes) {
+        std::sort(lane.begin(), lane.end(), [](const Item& a, const Item& b) {
+            if (a.zMin != b.zMin) return a.zMin < b.zMin;
+            return a.name < b.name;
+        });
+    }
+}
+
+float TrackView::GroundAt(int lane, float z) const {
+    float ground = 0.0f;
+    for (const Item& item : Lane(lane)) {
+        if (item.zMin > z) break;
+        if (item.zMax < z) continue;
+        if (item.kind == Kind::Surface) ground = std::max(ground, item.yMax);
+        if (item.kind == Kind::Ramp) {
+            const float length = std::max(1.0f, item.zMax - item.zMin);
+            ground = std::max(ground, item.yMax * std::clamp((z - item.zMin) / length, 0.0f, 1.0f));
+        }
+    }
+    return ground;
+}
+
+bool TrackView::IsWaterAt(int lane, float z) const {
+    bool water = false;
+    for (const Item& item : Lane(lane)) {
+        if (item.zMin > z) break;
+        if (item.zMax < z) continue;
+        if (item.kind == Kind::Water) water = true;
+        if (item.kind == Kind::Surface && item.yMax < 5.0f) return false;
+    }
+    return water;
+}
+
+int TrackView::ItemCount() const {
+    int count = 0;
+    for (const auto& lane : _lanes) count += static_cast<int>(lane.size());
+    return count;
+}
+
+} // namespace lanebound

@@ -1,0 +1,181 @@
+// The autoplaying runner: what it sees of small hand-built obstacles and the move it plans for
+// each, and whole headless games on the shipped scene (a minute of play, the same report twice).
+#include "bot/AutoplaySession.h"
+#include "bot/BotTypes.h"
+#include "bot/MovePlanner.h"
+#include "bot/TrackView.h"
+#include "game/AllGameTypes.h"
+#include "game/SaveMeManager.h"
+#include "profile/GameDataInfo.h"
+
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+
+#include "backends/null/NullPlatform.h"
+#include "engine/app/Engine.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace lanebound;
+using Move = MovePlanner::Move;
+
+namespace {
+
+class PlannerScene : public testing_support::EngineFixture {
+protected:
+    // A box of the track's vocabulary in a lane, its front `ahead` units in front of the runner.
+    void Place(const std::string& name, const std::string& tag, int lane, float ahead, glm::vec3 size, float bottom,
+               bool trigger) {
+        world().BeginBuild();
+        auto& object = world().CreateGameObject(name);
+        object.SetTag(tag);
+        object.transform().SetPosition({TrackView::LaneX(lane), 0.0f, ahead});
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.SetCenter({0.0f, bottom + size.y * 0.5f, size.z * 0.5f});
+        box.SetSize(size);
+        box.SetIsTrigger(trigger);
+        world().EndBuild();
+        Frames(1);
+    }
+    MovePlanner::Plan Plan(float speed = 150.0f) {
+        MovePlanner::Runner runner;
+        runner.speed = speed;
+        view.Scan(world(), -10.0f, speed * tuning.horizon + 20.0f);
+        return MovePlanner().Choose(view, runner, tuning);
+    }
+
+    TrackView view;
+    MovePlanner::Tuning tuning;
+};
+
+struct ObstacleCase {
+    const char* what;
+    const char* name;
+    const char* tag;
+    glm::vec3 size;
+    float bottom;
+    bool trigger;
+    Move expected[2]; // either answer will do
+};
+
+class PlansForObstacle : public PlannerScene, public testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(PlansForObstacle, TheFirstMoveClearsIt) {
+    const ObstacleCase& c = GetParam();
+    Place(c.name, c.tag, 1, 60.0f, c.size, c.bottom, c.trigger);
+    const MovePlanner::Plan plan = Plan();
+    EXPECT_EQ(plan.deathFrame, -1) << c.what;
+    EXPECT_EQ(plan.stumbles, 0) << c.what;
+    EXPECT_TRUE(plan.first == c.expected[0] || plan.first == c.expected[1] || plan.second == c.expected[0] ||
+                plan.second == c.expected[1])
+        << c.what << ": planned " << static_cast<int>(plan.first) << " then " << static_cast<int>(plan.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, PlansForObstacle,
+    testing::Values(ObstacleCase{"low barrier", "Barrier", "HitBarrier", {16, 6, 2}, 0, false, {Move::Jump, Move::Jump}},
+                    ObstacleCase{"raised bar", "Barrier", "HitBarrier", {16, 20, 2}, 10, false, {Move::Roll, Move::Roll}},
+                    ObstacleCase{"standing train", "Train", "HitTrain", {16, 28, 200}, 0, false, {Move::Left, Move::Right}},
+                    ObstacleCase{"bush", "bush", "Untagged", {14, 8, 4}, 0, true, {Move::Jump, Move::Left}}));
+
+TEST_F(PlannerScene, AClearTrackNeedsNoMove) {
+    const MovePlanner::Plan plan = Plan();
+    EXPECT_EQ(plan.first, Move::None);
+    EXPECT_EQ(plan.deathFrame, -1);
+}
+
+TEST_F(PlannerScene, TrainsInTwoLanesLeaveTheThirdAndNoOtherWay) {
+    Place("Train", "HitTrain", 1, 70.0f, {16, 28, 300}, 0, false);
+    Place("Train", "HitTrain", 2, 70.0f, {16, 28, 300}, 0, false);
+    const MovePlanner::Plan plan = Plan();
+    EXPECT_EQ(plan.first, Move::Left);
+    EXPECT_EQ(plan.deathFrame, -1);
+}
+
+TEST_F(PlannerScene, AWallOfTrainsIsSeenAsACrash) {
+    for (int lane = 0; lane < 3; ++lane) Place("Train", "HitTrain", lane, 40.0f, {16, 28, 300}, 0, false);
+    const MovePlanner::Plan plan = Plan();
+    EXPECT_GE(plan.deathFrame, 0);
+    EXPECT_EQ(plan.deathBy, "Train");
+}
+
+// ---- Whole games on the shipped scene -------------------------------------------------------------
+
+struct ShippedGame {
+    explicit ShippedGame(const std::string& dataDir) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        RegisterAllGameTypes(engine::ComponentRegistry::Shared());
+        RegisterBotTypes(engine::ComponentRegistry::Shared());
+        GameDataInfo::ReplaceWithFresh();
+        SaveMeManager::ResetSaveMeForNewRun();
+        engine::EngineConfig config;
+        config.seed = 7;
+        config.dataDir = dataDir;
+        config.resourcesDir = LANEBOUND_RESOURCES_DIR;
+        engineInstance = std::make_unique<engine::Engine>(config, std::make_unique<engine::NullPlatform>(1.0f / 60.0f));
+        loaded = engineInstance->world().Get<engine::SceneLoader>().Load("Scenes/Game");
+    }
+    std::unique_ptr<engine::Engine> engineInstance;
+    bool loaded = false;
+};
+
+// The report without the measurements of the machine.
+nlohmann::json Played(const std::string& dataDir, float minutes) {
+    ShippedGame game(dataDir);
+    EXPECT_TRUE(game.loaded);
+    AutoplayBot::Settings settings;
+    settings.seed = 7;
+    AutoplaySession session(*game.engineInstance, settings, {minutes, 0, 0});
+    while (session.Step()) {}
+    nlohmann::json report = nlohmann::json::parse(session.ReportText());
+    for (const char* measured : {"frame_cost_us", "peak_rss_kb", "rss_kb_by_minute"}) report.erase(measured);
+    return report;
+}
+
+} // namespace
+
+// A minute of play: a run starts from the menu, the track keeps being laid, nothing stalls. Under
+// the sanitizers this is the short soak.
+TEST(AutoplayGame, AMinuteOfPlayRunsTheGame) {
+    testing_support::TempFolder data;
+    const nlohmann::json report = Played(data.path().string(), 1.0f);
+    EXPECT_FALSE(report.contains("stalled")) << report.dump(2);
+    EXPECT_GE(report["frames"].get<int>(), 3600);
+    ASSERT_FALSE(report["runs"].empty()) << report.dump(2);
+    EXPECT_GT(report["runs"][0]["meters"].get<int>(), 100) << report.dump(2);
+    EXPECT_GT(report["laid_pieces_max"].get<int>(), 3);
+}
+
+// Two processes with the same seed and flags write the same report, measurements aside.
+TEST(AutoplayGame, TheSameSeedGivesTheSameReport) {
+    const std::filesystem::path game =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "lanebound";
+    if (!std::filesystem::exists(game)) GTEST_SKIP() << "no game executable at " << game;
+    testing_support::TempFolder folder;
+    std::string reports[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path report = folder.path() / ("report" + std::to_string(i) + ".json");
+        const std::string command = game.string() + " --headless --autoplay --minutes 0.5 --seed 7 --data-dir " +
+                                    (folder.path() / ("data" + std::to_string(i))).string() + " --report " +
+                                    report.string() + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(report);
+        nlohmann::json parsed = nlohmann::json::parse(in);
+        for (const char* measured : {"frame_cost_us", "peak_rss_kb", "rss_kb_by_minute"}) parsed.erase(measured);
+        reports[i] = parsed.dump(2);
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+    EXPECT_NE(reports[0].find("\"runs\""), std::string::npos);
+}
