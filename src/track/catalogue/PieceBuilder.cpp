@@ -21,6 +21,8 @@
 #include "track/pickups/ObjectLine.h"
 #include "track/pickups/ObjectPlaceholder.h"
 #include "track/pickups/SpringJumpPickup.h"
+#include "presentation/TrackLook.h"
+#include "presentation/WorldLook.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -68,11 +70,14 @@ public:
         return box;
     }
 
-    void Look(engine::GameObject& o, engine::PrimitiveKind kind, const glm::vec3& center, const glm::vec3& size) {
+    // The look data may draw the kind of object as another shape inside the same box.
+    void Look(engine::GameObject& o, engine::PrimitiveKind kind, const glm::vec3& center, const glm::vec3& size,
+              const char* look, int environment = -1) {
         auto& r = o.AddComponent<engine::Renderer>();
         r.mesh.kind = kind;
         r.mesh.center = center;
         r.mesh.size = size;
+        WorldLook::Dress(r, look, environment);
     }
 
     // A behaviour driven by the piece's notifications; the track object must exist before the
@@ -113,7 +118,8 @@ void Barrier(Maker& m, CellKind k, int lane, int row) {
     const float top = PassabilityChecker::ObstacleTop(k, {});
     const glm::vec3 center(0.0f, (bottom + top) * 0.5f, 0.0f), size(LANE_WIDTH, top - bottom, 2.0f);
     m.Box(o, center, size, false);
-    m.Look(o, engine::PrimitiveKind::Box, center, size);
+    m.Look(o, engine::PrimitiveKind::Box, center, size,
+           k == CellKind::JumpBarrier ? "JumpBarrier" : k == CellKind::HighBarrier ? "HighBarrier" : "RollBarrier");
     // Entering and leaving this in one lane counts as passing the obstacle.
     engine::GameObject& trigger = m.Object("ObstacleTrigger", glm::vec3(0.0f), &o.transform());
     trigger.SetTag(TriggerTag(k));
@@ -130,7 +136,7 @@ void Stumbler(Maker& m, CellKind k, int lane, int row) {
     const float top = PassabilityChecker::ObstacleTop(k, {});
     m.Box(o, {0.0f, top * 0.5f, 0.0f}, {LANE_WIDTH - 2.0f, top, 4.0f}, true);
     m.Look(o, k == CellKind::Bush ? engine::PrimitiveKind::Sphere : engine::PrimitiveKind::Box, {0.0f, top * 0.5f, 0.0f},
-           {LANE_WIDTH - 2.0f, top, 4.0f});
+           {LANE_WIDTH - 2.0f, top, 4.0f}, k == CellKind::Bush ? "Bush" : k == CellKind::LightSignal ? "LightSignal" : "PowerBox");
 }
 
 // A train's hideable root at row `from` with its solid body (the look is added apart: a moving
@@ -144,14 +150,14 @@ engine::GameObject& TrainRoot(Maker& m, const char* name, const char* tag, int l
     return o;
 }
 
-void TrainLook(Maker& m, engine::GameObject& o, float length) {
-    m.Look(o, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF, length});
+void TrainLook(Maker& m, engine::GameObject& o, float length, const char* look) {
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF, length}, look);
 }
 
 void StandingTrain(Maker& m, int lane, int from, int to) {
     const float length = m.Z(to + 1) - m.Z(from);
     engine::GameObject& o = TrainRoot(m, "Train", "HitTrain", m.layers.structure, lane, from, length);
-    TrainLook(m, o, length);
+    TrainLook(m, o, length, "TrainStanding");
     // The roof is ground to run on.
     engine::GameObject& roof = m.Object("Roof", glm::vec3(0.0f), &o.transform());
     m.Box(roof, {0.0f, (TRAIN_BODY + ROOF) * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF - TRAIN_BODY, length}, false);
@@ -161,7 +167,7 @@ void MovingTrainRun(Maker& m, int lane, int from, int to) {
     const float length = m.Z(to + 1) - m.Z(from);
     // The root is where runner and train meet; the body drives in from further ahead.
     engine::GameObject& root = TrainRoot(m, "MovingTrain", "HitMovingTrain", m.layers.obstacle, lane, from, length);
-    TrainLook(m, m.Object("Body", glm::vec3(0.0f), &root.transform()), length);
+    TrainLook(m, m.Object("Body", glm::vec3(0.0f), &root.transform()), length, "TrainMoving");
     auto& train = m.Behaviour<MovingTrain>(root);
     train.speed = m._spec.movingTrainSpeed;
     train.halfLengthOfEachSection = 30;
@@ -179,7 +185,10 @@ void Ramp(Maker& m, int lane, int from, int to) {
     o.transform().SetLocalRotation(glm::angleAxis(-angle, glm::vec3(1.0f, 0.0f, 0.0f)));
     const glm::vec3 size(LANE_WIDTH, 1.0f, std::hypot(length, ROOF));
     m.Box(o, glm::vec3(0.0f), size, false);
-    m.Look(o, engine::PrimitiveKind::Box, glm::vec3(0.0f), size);
+    // The look stands level: a wedge from the ground up to the roof over the ramp's rows.
+    engine::GameObject& look = m.Object("Look", glm::vec3(0.0f), &o.transform());
+    look.transform().SetLocalRotation(glm::angleAxis(angle, glm::vec3(1.0f, 0.0f, 0.0f)));
+    m.Look(look, engine::PrimitiveKind::Wedge, glm::vec3(0.0f), {LANE_WIDTH, ROOF, length}, "Ramp");
 }
 
 void Water(Maker& m, int lane, int from, int to) {
@@ -188,14 +197,14 @@ void Water(Maker& m, int lane, int from, int to) {
     o.SetTag("FallIntoWater");
     o.SetLayer(m.layers.structure);
     m.Box(o, {0.0f, 0.5f, length * 0.5f}, {20.0f, 1.0f, length}, true);
-    m.Look(o, engine::PrimitiveKind::Plane, {0.0f, 0.1f, length * 0.5f}, {20.0f, 0.0f, length});
+    m.Look(o, engine::PrimitiveKind::Plane, {0.0f, 0.1f, length * 0.5f}, {20.0f, 0.0f, length}, "Water");
 }
 
 engine::GameObject& BridgeDeck(Maker& m, int lane, int from, int to) {
     const float length = m.Z(to + 1) - m.Z(from);
     engine::GameObject& o = m.Object("BridgeDeck", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
     m.Box(o, {0.0f, 0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length}, false);
-    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length});
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length}, "BridgeDeck");
     return o;
 }
 
@@ -205,7 +214,7 @@ void Wall(Maker& m, bool left, int from, int to) {
     o.SetTag(left ? "HitLeftBoundSide" : "HitRightBoundSide");
     o.SetLayer(m.layers.structure);
     m.Box(o, {0.0f, 20.0f, length * 0.5f}, {2.0f, 40.0f, length}, false);
-    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 20.0f, length * 0.5f}, {2.0f, 40.0f, length});
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 20.0f, length * 0.5f}, {2.0f, 40.0f, length}, "LaneWall");
 }
 
 template <typename T>
@@ -219,6 +228,7 @@ engine::GameObject& Pickup(Maker& m, const char* name, const glm::vec3& local, e
     look.mesh.kind = engine::PrimitiveKind::Box;
     look.mesh.center = {0.0f, 5.0f, 0.0f};
     look.mesh.size = glm::vec3(6.0f);
+    WorldLook::Dress(look, name);
     auto& pickup = m.Behaviour<T>(o);
     pickup.pickupCollider = &collider;
     pickup.meshRenderer = &look;
@@ -276,7 +286,8 @@ void Zone(Maker& m, const ZoneSpec& zone) {
         tunnel.start = &m.Object("Start", glm::vec3(0.0f), &o.transform()).transform();
         tunnel.end = &m.Object("End", {0.0f, 0.0f, length}, &o.transform()).transform();
         tunnel.fadeInOut = &m.Object("Fade", {0.0f, 0.0f, length * 0.5f}, &o.transform()).transform();
-        m.Look(o, engine::PrimitiveKind::Box, {0.0f, 41.0f, length * 0.5f}, {width + 8.0f, 2.0f, length});
+        m.Look(o, engine::PrimitiveKind::Box, {0.0f, 41.0f, length * 0.5f}, {width + 8.0f, 2.0f, length},
+               zone.kind == "tunnel" ? "Tunnel" : "Stairs");
         return;
     }
     if (zone.kind == "oneway") {
@@ -291,7 +302,8 @@ void Zone(Maker& m, const ZoneSpec& zone) {
     engine::GameObject& o = m.Object(zone.kind == "subway" ? "Subway" : "Underpass", {x, 0.0f, z0});
     o.SetTag(zone.kind == "subway" ? "Subway" : "Underpass");
     volume(o, zone.kind == "subway" ? 40.0f : 25.0f);
-    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 41.0f, length * 0.5f}, {width, 2.0f, length});
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 41.0f, length * 0.5f}, {width, 2.0f, length},
+           zone.kind == "subway" ? "Subway" : "Underpass");
 }
 
 void Dressing(Maker& m, TrackPiece& piece) {
@@ -311,8 +323,9 @@ void Dressing(Maker& m, TrackPiece& piece) {
             engine::GameObject& house = m.Object("Side", {side * x, 0.0f, 0.0f}, &look.transform());
             house.SetLayer(m.layers.ignored);
             m.Look(house, engine::PrimitiveKind::Box, {0.0f, 20.0f + 10.0f * static_cast<float>(env), length * 0.5f},
-                   {10.0f, 40.0f + 20.0f * static_cast<float>(env), length});
+                   {10.0f, 40.0f + 20.0f * static_cast<float>(env), length}, "Building", env);
         }
+        TrackLook::LayLand(m._world, look.transform(), env, length, 30.0f);
         if (hold) hold->children.push_back(&look);
     }
 }
@@ -426,7 +439,8 @@ TrackPiece& PieceBuilder::Build(engine::World& world, const PieceSpec& spec, eng
     Maker m(world, spec, root);
     engine::GameObject& ground = m.Object("Ground", glm::vec3(0.0f));
     m.Box(ground, {0.0f, -0.5f, piece.zSize * 0.5f}, {60.0f, 1.0f, piece.zSize}, false);
-    m.Look(ground, engine::PrimitiveKind::Box, {0.0f, -0.5f, piece.zSize * 0.5f}, {60.0f, 1.0f, piece.zSize});
+    m.Look(ground, engine::PrimitiveKind::Box, {0.0f, -0.5f, piece.zSize * 0.5f}, {60.0f, 1.0f, piece.zSize}, "Ground");
+    TrackLook::LayLaneBeds(world, root.transform(), spec);
     Dressing(m, piece);
     Structures(m, piece);
     Items(m, piece);

@@ -1,0 +1,27 @@
+// Dressing the track builder adds for looks alone: the bed of every lane (ballast, rails,
+// sleepers) and the land beside the track in each environment's colour. No colliders, no tags.
+#pragma once
+
+#include "track/catalogue/PieceSpec.h"
+
+namespace engine {
+class Transform;
+class World;
+} // namespace engine
+
+namespace lanebound {
+
+class TrackLook {
+public:
+    // Width of the land on each side of the track bed.
+    static constexpr float LAND_WIDTH = 600.0f;
+
+    // Ballast, rails and sleepers along each lane of the piece (under pieceRoot, piece-local),
+    // leaving out the rows of water and bridges.
+    static void LayLaneBeds(engine::World& world, engine::Transform& pieceRoot, const PieceSpec& spec);
+    // The land on both sides of the track bed (|x| > trackHalfWidth) over the piece's length,
+    // in the environment's own land colour.
+    static void LayLand(engine::World& world, engine::Transform& parent, int environment, float length, float trackHalfWidth);
+};
+
+} // namespace lanebound
