@@ -4,7 +4,6 @@
 // 1.10, and both far below the 16,667 us of a 60 Hz frame.
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
-#include "bot/BotTypes.h"
 #include "game/AllGameTypes.h"
 #include "game/Game.h"
 #include "player/Character.h"
@@ -30,7 +29,6 @@ struct PlayedGame {
     PlayedGame() {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-        lanebound::RegisterBotTypes(engine::ComponentRegistry::Shared());
         const std::filesystem::path data = std::filesystem::temp_directory_path() / "lanebound-run-frame-cost";
         std::filesystem::remove_all(data);
         engine::EngineConfig config;

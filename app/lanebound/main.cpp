@@ -2,7 +2,6 @@
 // clock with a seed, so two runs with the same flags print the same summary.
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
-#include "bot/BotTypes.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -78,7 +77,6 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.resourcesDir = resourcesDir;
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-    lanebound::RegisterBotTypes(engine::ComponentRegistry::Shared());
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;
 #ifdef LANEBOUND_DESKTOP

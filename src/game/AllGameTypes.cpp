@@ -2,6 +2,7 @@
 
 #include "game/GameTypes.h"
 #include "player/PlayerTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/UiTypes.h"
 
@@ -10,6 +11,7 @@ namespace lanebound {
 void RegisterAllGameTypes(engine::ComponentRegistry& registry) {
     RegisterGameTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterPresentationTypes(registry);
     RegisterTrackTypes(registry);
     RegisterUiTypes(registry);
 }

@@ -1,7 +1,6 @@
 // The autoplaying runner: what it sees of small hand-built obstacles and the move it plans for
 // each, and whole headless games on the shipped scene (a minute of play, the same report twice).
 #include "bot/AutoplaySession.h"
-#include "bot/BotTypes.h"
 #include "bot/MovePlanner.h"
 #include "bot/TrackView.h"
 #include "game/AllGameTypes.h"
@@ -117,7 +116,6 @@ struct ShippedGame {
     explicit ShippedGame(const std::string& dataDir) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-        RegisterBotTypes(engine::ComponentRegistry::Shared());
         GameDataInfo::ReplaceWithFresh();
         SaveMeManager::ResetSaveMeForNewRun();
         engine::EngineConfig config;

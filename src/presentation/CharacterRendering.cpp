@@ -1,0 +1,213 @@
+#include "presentation/CharacterRendering.h"
+
+#include "game/Game.h"
+#include "player/Character.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+namespace lanebound {
+
+namespace {
+constexpr float CROSS_FADE_JUMP = 0.15f;
+constexpr float CROSS_FADE_HANGTIME = 0.3f;
+constexpr float CROSS_FADE_LAND = 0.05f;
+constexpr float QUEUE_AFTER_LAND = 0.1f;
+constexpr float CROSS_FADE_DODGE = 0.02f;
+constexpr float QUEUE_AFTER_DODGE = 0.4f;
+constexpr float CROSS_FADE_ROLL = 0.1f;
+constexpr float QUEUE_AFTER_ROLL = 0.2f;
+} // namespace
+
+void CharacterRendering::Start() {
+    _character = gameObject().GetComponent<Character>();
+    if (!_character) return;
+    engine::Transform* root = _character->characterRoot;
+    _animation = root ? root->gameObject().GetComponent<engine::Animation>() : nullptr;
+    if (!_animation) _animation = gameObject().GetComponentInChildren<engine::Animation>(true);
+    _game.Reset(Game::Instance());
+
+    auto subscribe = [this](engine::Event<>& event, auto handler) {
+        _plainHandles.emplace_back(&event, event.Subscribe(handler));
+    };
+    subscribe(_character->OnJump, [this] { HandleJump(); });
+    subscribe(_character->OnHangtime, [this] { HandleHangtime(); });
+    subscribe(_character->OnRoll, [this] {
+        StopRoutine(_rollRoutine);
+        _rollRoutine = StartRoutine(RollSequence());
+    });
+    subscribe(_character->OnHitByTrain, [this] { CrossFade(Pick(Animations.HitMoving), 0.0f); });
+    subscribe(_character->OnFallIntoWater, [this] { CrossFade(Pick(Animations.FallWater), 0.0f); });
+    subscribe(_character->OnBackRun, [this] {
+        CrossFade(Pick(Animations.BackRun), 0.02f);
+        if (!_character->IsJumping()) QueueRun(0.4f);
+    });
+    if (Game* game = _game.Get()) _introHandle = game->OnIntroRun.Subscribe([this] { HandleIntro(); });
+    _changeTrackHandle = _character->OnChangeTrack.Subscribe(
+        [this](BasePlayer::OnChangeTrackDirection direction) { HandleChangeTrack(direction); });
+    _landingHandle = _character->OnLanding.Subscribe([this](engine::Transform&) { HandleLanding(); });
+    _stumbleHandle = _character->OnStumble.Subscribe(
+        [this](BasePlayer::StumbleType type, BasePlayer::StumbleHorizontalHit h, BasePlayer::StumbleVerticalHit v,
+               const std::string&) { HandleStumble(type, h, v); });
+}
+
+void CharacterRendering::OnDestroy() {
+    if (Game* game = _game.Get()) game->OnIntroRun.Unsubscribe(&_introHandle);
+    // We live on the runner's object, so the runner is still allocated here (objects are freed
+    // after every OnDestroy of the frame has run).
+    if (_character) {
+        _character->OnChangeTrack.Unsubscribe(&_changeTrackHandle);
+        _character->OnLanding.Unsubscribe(&_landingHandle);
+        _character->OnStumble.Unsubscribe(&_stumbleHandle);
+        for (auto& [event, handle] : _plainHandles) event->Unsubscribe(handle);
+    }
+    _plainHandles.clear();
+}
+
+const std::string& CharacterRendering::Pick(const std::vector<std::string>& names) {
+    static const std::string none;
+    if (names.empty()) return none;
+    if (names.size() == 1) return names.front();
+    return names[static_cast<std::size_t>(engine::Random::Shared().Range(0, static_cast<int>(names.size())))];
+}
+
+bool CharacterRendering::Has(const std::string& clip) const { return _animation && !clip.empty() && _animation->HasClip(clip); }
+
+void CharacterRendering::CrossFade(const std::string& clip, float fade) {
+    if (!Has(clip)) return;
+    if (fade <= 0.0f) {
+        _animation->Play(clip);
+    } else {
+        _animation->CrossFade(clip, fade);
+    }
+}
+
+float CharacterRendering::NormalizedSpeed() const {
+    Game* game = _game.Get();
+    const float speed = game ? game->NormalizedGameSpeed() : 1.0f;
+    return speed > 0.0f ? speed : 1.0f;
+}
+
+void CharacterRendering::QueueRun(float fade) {
+    const std::string& run = Pick(Animations.Run);
+    if (!Has(run)) return;
+    if (engine::AnimationState* state = _animation->GetState(run)) state->speed = NormalizedSpeed();
+    _animation->CrossFadeQueued(run, fade);
+}
+
+void CharacterRendering::PlayRunAtSpeed(const std::string& clip) {
+    if (!Has(clip)) return;
+    if (engine::AnimationState* state = _animation->GetState(clip)) state->speed = NormalizedSpeed();
+    CrossFade(clip, 0.1f);
+}
+
+void CharacterRendering::HandleIntro() {
+    if (_character && _character->characterRoot) _character->characterRoot->SetLocalPosition(glm::vec3(0.0f));
+    if (_animation) _animation->Stop();
+    EndRollNow();
+    PlayRunAtSpeed(Pick(Animations.Run));
+}
+
+void CharacterRendering::HandleChangeTrack(BasePlayer::OnChangeTrackDirection direction) {
+    if (_character->IsGrounded.Get()) {
+        const auto& names =
+            direction == BasePlayer::OnChangeTrackDirection::Left ? Animations.DodgeLeft : Animations.DodgeRight;
+        const std::string& clip = Pick(names);
+        if (engine::AnimationState* state = Has(clip) ? _animation->GetState(clip) : nullptr)
+            state->speed = NormalizedSpeed();
+        CrossFade(clip, CROSS_FADE_DODGE);
+    }
+    if (!_character->IsJumping()) QueueRun(QUEUE_AFTER_DODGE);
+}
+
+void CharacterRendering::HandleJump() {
+    // A jump out of a roll fades the roll clip out; the roll sequence sees it stop and ends the roll.
+    CrossFade(Pick(Animations.Jump), CROSS_FADE_JUMP);
+}
+
+void CharacterRendering::HandleHangtime() {
+    if (_rolling) return;
+    CrossFade(Pick(Animations.Hangtime), CROSS_FADE_HANGTIME);
+}
+
+void CharacterRendering::HandleLanding() {
+    if (_rolling) return;
+    CrossFade(Pick(Animations.Land), CROSS_FADE_LAND);
+    QueueRun(QUEUE_AFTER_LAND);
+}
+
+void CharacterRendering::HandleStumble(BasePlayer::StumbleType type, BasePlayer::StumbleHorizontalHit horizontal,
+                                       BasePlayer::StumbleVerticalHit vertical) {
+    using H = BasePlayer::StumbleHorizontalHit;
+    using V = BasePlayer::StumbleVerticalHit;
+    if (_character->IsStumbling()) {
+        // The second stumble of a window is the fatal one: a low hit, nothing else.
+        CrossFade(Pick(Animations.HitLower), 0.0f);
+        return;
+    }
+    switch (type) {
+    case BasePlayer::StumbleType::Side:
+        CrossFade(Pick(horizontal == H::Right || horizontal == H::RightCorner ? Animations.StumbleRightSide
+                                                                                : Animations.StumbleLeftSide),
+                  0.2f);
+        if (!_character->IsJumping()) QueueRun(0.4f);
+        return;
+    case BasePlayer::StumbleType::Bush:
+        CrossFade(Pick(Animations.StumbleMix), 0.05f);
+        QueueRun(0.5f);
+        return;
+    case BasePlayer::StumbleType::Normal:
+        break;
+    }
+    switch (horizontal) {
+    case H::Left: CrossFade(Pick(Animations.StumbleLeftSide), 0.0f); break;
+    case H::LeftCorner: CrossFade(Pick(Animations.StumbleLeftCorner), 0.0f); break;
+    case H::RightCorner: CrossFade(Pick(Animations.StumbleRightCorner), 0.0f); break;
+    case H::Right: CrossFade(Pick(Animations.StumbleRightSide), 0.0f); break;
+    case H::Center:
+        if (vertical == V::Upper) {
+            CrossFade(Pick(Animations.HitUpper), 0.07f);
+        } else if (vertical == V::Middle) {
+            CrossFade(Pick(Animations.HitMid), 0.07f);
+        } else {
+            CrossFade(Pick(Animations.Stumble), 0.05f);
+        }
+        break;
+    }
+    QueueRun(0.4f);
+}
+
+// Frame by frame:
+//   start   mark rolling, cross-fade to the roll clip, queue a run, end time = now + clip length
+//   each    when the end time has passed, the roll clip stopped, or the mark was cleared:
+//           clear the mark and stand the body up (EndRoll)
+engine::Routine CharacterRendering::RollSequence() {
+    _rolling = true;
+    _rollClip = Pick(Animations.Roll);
+    float length = 0.6f;
+    if (Has(_rollClip)) {
+        CrossFade(_rollClip, CROSS_FADE_ROLL);
+        QueueRun(QUEUE_AFTER_ROLL);
+        if (engine::AnimationState* state = _animation->GetState(_rollClip)) length = state->Length();
+    }
+    _rollEndTime = engine::Time::GameTime() + length;
+    for (;;) {
+        co_yield engine::Routine::NextFrame;
+        const bool clipStopped = Has(_rollClip) && !_animation->IsPlaying(_rollClip);
+        if (!_rolling || clipStopped || engine::Time::GameTime() >= _rollEndTime) break;
+    }
+    _rolling = false;
+    if (_character && _character->IsRolling()) _character->EndRoll();
+}
+
+void CharacterRendering::EndRollNow() {
+    if (!_rolling) return;
+    _rolling = false;
+    StopRoutine(_rollRoutine);
+    _rollRoutine = 0;
+    if (_character && _character->IsRolling()) _character->EndRoll();
+}
+
+} // namespace lanebound
