@@ -9,6 +9,7 @@
 #include "engine/data/SceneLoader.h"
 #include "game/AllGameTypes.h"
 #include "game/Game.h"
+#include "game/GameStats.h"
 #ifdef LANEBOUND_DESKTOP
 #include "backends/sdl_gl/DesktopPlatform.h"
 #endif
@@ -24,6 +25,8 @@ namespace {
 const char* PhaseName(lanebound::Game* game) {
     if (!game) return "no-game";
     if (game->IsInTopMenu.Get()) return "top-menu";
+    if (game->IsDead()) return "dying";
+    if (game->IsInRunningMode()) return "running";
     if (game->IsInGame.Get()) return "in-run";
     return "start-up";
 }
@@ -113,6 +116,14 @@ int main(int argc, char** argv) {
         limits.frames = frameLimit;
         lanebound::AutoplaySession session(engine, bot, limits);
         while (session.Step()) {}
+        // One line per run, so a headless game can be followed from the terminal.
+        session.FinishRuns();
+        int number = 0;
+        for (const lanebound::RunRecorder::Run& run : session.Recorder().Runs()) {
+            std::printf("run %d: %d m, score %d, coins %d, revives %d, %.1f s, end: %s%s%s\n", ++number, run.meters,
+                        run.score, run.coins, run.revives, run.seconds, run.death.c_str(),
+                        run.piece.empty() ? "" : " on ", run.piece.c_str());
+        }
         std::string error;
         if (!report.empty() && !session.WriteReport(report, error)) {
             engine::Log::Error("lanebound: " + error);
@@ -122,8 +133,10 @@ int main(int argc, char** argv) {
         engine.Run(frameLimit);
     }
 
-    std::printf("lanebound: frames=%d game_time=%.3f seed=%llu phase=%s objects=%zu\n", engine::Time::FrameCount(),
-                engine::Time::GameTime(), static_cast<unsigned long long>(seed), PhaseName(lanebound::Game::Instance()),
+    const lanebound::GameStats* stats = lanebound::GameStats::Instance();
+    std::printf("lanebound: frames=%d game_time=%.3f seed=%llu phase=%s meters=%d objects=%zu\n",
+                engine::Time::FrameCount(), engine::Time::GameTime(), static_cast<unsigned long long>(seed),
+                PhaseName(lanebound::Game::Instance()), stats ? static_cast<int>(stats->meters) : 0,
                 engine.world().ObjectCount());
     return 0;
 }

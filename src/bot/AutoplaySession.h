@@ -36,6 +36,8 @@ public:
     bool Step();
     // Closes the run in progress and writes the report; false with a message when the file cannot be written.
     bool WriteReport(const std::string& path, std::string& error);
+    // Closes the run still going (death "none"), so the records are final.
+    void FinishRuns() { _recorder.Finish(); }
     // The report as JSON text.
     std::string ReportText();
 
