@@ -200,11 +200,16 @@ void Water(Maker& m, int lane, int from, int to) {
     m.Look(o, engine::PrimitiveKind::Plane, {0.0f, 0.1f, length * 0.5f}, {20.0f, 0.0f, length}, "Water");
 }
 
+// The deck is walked on like the ground, its top flush with the track: an edge higher than the
+// runner's step offset is not a ledge the runner is sure to climb. No water lies under it: any
+// touch of water is a fall, whatever stands above it, and the runner's trigger capsule is wider
+// than its controller, so it would reach the water at the deck's foot before standing on the deck.
 engine::GameObject& BridgeDeck(Maker& m, int lane, int from, int to) {
     const float length = m.Z(to + 1) - m.Z(from);
     engine::GameObject& o = m.Object("BridgeDeck", {PieceBuilder::LaneX(lane), 0.0f, m.Z(from)});
-    m.Box(o, {0.0f, 0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length}, false);
-    m.Look(o, engine::PrimitiveKind::Box, {0.0f, 0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length}, "BridgeDeck");
+    m.Box(o, {0.0f, -0.5f, length * 0.5f}, {LANE_WIDTH, 1.0f, length}, false);
+    // Drawn a little above the water beside it so that the walkway reads as lying over it.
+    m.Look(o, engine::PrimitiveKind::Box, {0.0f, -0.35f, length * 0.5f}, {LANE_WIDTH, 1.0f, length}, "BridgeDeck");
     return o;
 }
 
@@ -380,7 +385,6 @@ void Structures(Maker& m, TrackPiece& piece) {
         runsOf(CellKind::Bridge, [&](int a, int b) {
             bridges.push_back(&BridgeDeck(m, lane, a, b).transform());
             // A revived runner restarts on the bridge, not in the water.
-            Water(m, lane, a, b);
             piece.CheckPoints.push_back({lane, m.Z(a)});
         });
         for (int r = 0; r < static_cast<int>(spec.rows.size()); ++r) {
