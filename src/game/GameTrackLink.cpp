@@ -12,6 +12,7 @@
 #include "powerups/Helmet.h"
 #include "powerups/SpringJump.h"
 #include "powerups/Upgrades.h"
+#include "presentation/SoundManager.h"
 #include "profile/EnumNames.h"
 #include "track/OnlyOneTheme.h"
 
@@ -64,6 +65,10 @@ GameTrackLink::GameTrackLink(Game& game) : _game(&game) {
 
 GameTrackLink::~GameTrackLink() {
     if (Game* game = GameNow()) game->OnPauseChange.Unsubscribe(&_pauseHandle);
+}
+
+void GameTrackLink::PlaySound(const std::string& sound, float pitch) {
+    if (SoundManager* manager = SoundManager::Instance()) manager->PlayClip(sound, pitch);
 }
 
 bool GameTrackLink::IsInGame() const {

@@ -46,8 +46,8 @@ public:
     void SetHelmetAllowed(bool allowed) override;
     int SpawnProbability(PropType type) const override;
     int MinMeters(PropType type) const override;
-    // There is no sound manager yet: pickup and trigger sounds are silent.
-    void PlaySound(const std::string& /*sound*/, float /*pitch*/) override {}
+    // Plays the named sound description through the scene's sound manager at that pitch.
+    void PlaySound(const std::string& sound, float pitch) override;
     // Scales the scene theme's sky and silhouette colours into the global shader values.
     void SetSkyBrightness(float brightness) override;
 

@@ -1,7 +1,9 @@
 #include "presentation/PresentationTypes.h"
 
+#include "presentation/CharacterAudio.h"
 #include "presentation/CharacterRendering.h"
 #include "presentation/RunnerPoser.h"
+#include "presentation/SoundManager.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/data/TypeBuilder.h"
@@ -11,6 +13,22 @@ namespace lanebound {
 
 void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<CharacterRendering>(registry, "CharacterRendering");
+    engine::TypeBuilder<CharacterAudio>(registry, "CharacterAudio")
+        .Field("JumpSound", &CharacterAudio::JumpSound)
+        .Field("RollSound", &CharacterAudio::RollSound)
+        .Field("LandingSound", &CharacterAudio::LandingSound)
+        .Field("DodgeLeft", &CharacterAudio::DodgeLeft)
+        .Field("DodgeRight", &CharacterAudio::DodgeRight)
+        .Field("StumbleSound", &CharacterAudio::StumbleSound)
+        .Field("StumbleBushSound", &CharacterAudio::StumbleBushSound)
+        .Field("StumbleSideSound", &CharacterAudio::StumbleSideSound)
+        .Field("DieSound", &CharacterAudio::DieSound);
+    engine::TypeBuilder<SoundManager>(registry, "SoundManager")
+        .Field("initialCapacity", &SoundManager::initialCapacity)
+        .Field("folder", &SoundManager::folder)
+        .Field("musicClip", &SoundManager::musicClip)
+        .Field("menuMusicVolume", &SoundManager::menuMusicVolume)
+        .Field("ingameMusicVolume", &SoundManager::ingameMusicVolume);
     engine::TypeBuilder<RunnerPoser>(registry, "RunnerPoser")
         .Ref("animation", &RunnerPoser::animation)
         .Ref("body", &RunnerPoser::body)

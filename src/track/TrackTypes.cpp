@@ -32,6 +32,7 @@
 #include "track/pickups/ObjectJumpCurve.h"
 #include "track/pickups/ObjectLine.h"
 #include "track/pickups/ObjectPlaceholder.h"
+#include "track/pickups/PickupParticles.h"
 
 #include "engine/data/TypeBuilder.h"
 
@@ -79,6 +80,7 @@ void RegisterTrackTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<TrackObject>(registry, "TrackObject");
     engine::TypeBuilder<FlagObject>(registry, "FlagObject");
     engine::TypeBuilder<OnTriggerObject>(registry, "OnTriggerObject");
+    engine::TypeBuilder<PickupParticles>(registry, "PickupParticles");
     engine::TypeBuilder<SpawnObject>(registry, "SpawnObject");
     engine::TypeBuilder<PoolManager>(registry, "PoolManager");
     engine::TypeBuilder<SpawnPool>(registry, "SpawnPool")

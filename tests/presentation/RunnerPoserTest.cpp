@@ -3,6 +3,7 @@
 #include "player/RunnerScene.h"
 #include "presentation/PresentationTypes.h"
 #include "presentation/RunnerPoser.h"
+#include "track/TrackTypes.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +20,7 @@ using runner_test::RunnerScene;
 struct PosedRunner {
     PosedRunner() {
         RegisterPresentationTypes(engine::ComponentRegistry::Shared());
+        RegisterTrackTypes(engine::ComponentRegistry::Shared());
         scene = std::make_unique<RunnerScene>();
         scene->StartRun();
         model = scene->character->characterRoot;

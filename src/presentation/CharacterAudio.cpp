@@ -1,0 +1,52 @@
+// The runner's sounds, one handler per body event.
+#include "presentation/CharacterAudio.h"
+
+#include "presentation/SoundManager.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace lanebound {
+
+void CharacterAudio::Start() {
+    if (!character) character = gameObject().GetComponent<BasePlayer>();
+    if (!character) return;
+    // Made now, so the music plays from the start of the scene rather than the first effect.
+    SoundManager::Instance();
+    _stumbleClips = {{BasePlayer::StumbleType::Normal, &StumbleSound},
+                     {BasePlayer::StumbleType::Bush, &StumbleBushSound},
+                     {BasePlayer::StumbleType::Side, &StumbleSideSound}};
+    auto subscribe = [this](engine::Event<>& event, const std::string* sound) {
+        _plainHandles.emplace_back(&event, event.Subscribe([sound] { Play(*sound); }));
+    };
+    subscribe(character->OnJump, &JumpSound);
+    subscribe(character->OnRoll, &RollSound);
+    _landingHandle = character->OnLanding.Subscribe([this](engine::Transform&) { Play(LandingSound); });
+    _changeTrackHandle = character->OnChangeTrack.Subscribe([this](BasePlayer::OnChangeTrackDirection direction) {
+        Play(direction == BasePlayer::OnChangeTrackDirection::Left ? DodgeLeft : DodgeRight);
+    });
+    _stumbleHandle = character->OnStumble.Subscribe(
+        [this](BasePlayer::StumbleType type, BasePlayer::StumbleHorizontalHit, BasePlayer::StumbleVerticalHit,
+               const std::string&) {
+            const auto found = _stumbleClips.find(type);
+            if (found != _stumbleClips.end()) Play(*found->second);
+        });
+    _criticalHitHandle = character->OnCriticalHit.Subscribe([this](BasePlayer::CriticalHitType) { Play(DieSound); });
+}
+
+void CharacterAudio::OnDestroy() {
+    // We live on the runner's object, so the body is still allocated here.
+    if (!character) return;
+    character->OnLanding.Unsubscribe(&_landingHandle);
+    character->OnChangeTrack.Unsubscribe(&_changeTrackHandle);
+    character->OnStumble.Unsubscribe(&_stumbleHandle);
+    character->OnCriticalHit.Unsubscribe(&_criticalHitHandle);
+    for (auto& [event, handle] : _plainHandles) event->Unsubscribe(handle);
+    _plainHandles.clear();
+}
+
+void CharacterAudio::Play(const std::string& sound) {
+    if (sound.empty()) return;
+    if (SoundManager* manager = SoundManager::Instance()) manager->PlayClip(sound);
+}
+
+} // namespace lanebound
