@@ -11,7 +11,7 @@
 #include "game/Running.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
-#include "player/PlayerTypes.h"
+#include "game/AllGameTypes.h"
 #include "player/Speed.h"
 #include "player/SpeedManager.h"
 #include "powerups/Helmet.h"
@@ -99,7 +99,8 @@ public:
     RunnerScene() {
         NameLayers();
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        RegisterPlayerTypes(engine::ComponentRegistry::Shared());
+        // Everything the runner template names (its rendering, sounds and pickup effects included).
+        RegisterAllGameTypes(engine::ComponentRegistry::Shared());
         engine::EngineConfig config;
         config.resourcesDir = LANEBOUND_RESOURCES_DIR;
         engineInstance = std::make_unique<engine::Engine>(config, std::make_unique<engine::NullPlatform>(1.0f / 60.0f));
