@@ -3,8 +3,6 @@
 #include "bot/AutoplayBot.h"
 
 #include "game/Game.h"
-#include "game/SaveMeButton.h"
-#include "game/SaveMeCancelButton.h"
 #include "game/SaveMeManager.h"
 #include "game/SaveMePopup.h"
 #include "player/Character.h"
@@ -104,16 +102,12 @@ bool AutoplayBot::AnswerSaveMe(engine::Input& input) {
     SaveMePopup* popup = SaveMePopup::Instance();
     if (!popup || input.Pending()) return true;
     const int waited = _frame - _offerSince;
-    if (_settings.acceptSaveMe && waited == OFFER_DWELL_FRAMES && popup->saveMeButton) {
-        // Temporary press: the offer's buttons have no touch rectangles yet, so the bot presses the
-        // one a player would tap (keys when they suffice, else the video).
+    if (_settings.acceptSaveMe && waited == OFFER_DWELL_FRAMES) {
+        // The button a player would tap: keys when they suffice and that button shows, else the video.
         const bool keys = GameDataInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
-        if (keys) popup->saveMeButton->OnClick();
-        else popup->saveMeButton->WatchVideoOnClick();
+        if (!(keys && TapButton(input, popup->UseKeysButton()))) TapButton(input, popup->WatchVideoButton());
     }
-    if (!_settings.acceptSaveMe && waited == DECLINE_DWELL_FRAMES && popup->cancelButton) {
-        popup->cancelButton->OnClick();
-    }
+    if (!_settings.acceptSaveMe && waited == DECLINE_DWELL_FRAMES) TapButton(input, popup->CancelButton());
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "game/RaceManager.h"
 #include "game/Revive.h"
 #include "game/Running.h"
-#include "game/SaveMePopup.h"
+#include "game/SaveMeTypes.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "powerups/Flypack.h"
@@ -84,7 +84,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
         .Field("WaitForParticlesDelay", &Revive::WaitForParticlesDelay)
         .Field("RemoveObstaclesDistance", &Revive::RemoveObstaclesDistance)
         .Ref("reviveParticle", &Revive::reviveParticle, "ParticleSystem");
-    engine::TypeBuilder<SaveMePopup>(registry, "SaveMePopup");
+    RegisterSaveMeTypes(registry);
 }
 
 } // namespace lanebound

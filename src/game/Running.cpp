@@ -16,6 +16,7 @@
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
 #include "track/Tunnel.h"
+#include "ui/IngameScreen.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -248,7 +249,8 @@ engine::Routine Running::Begin() {
 
         if (transitionFromRevive) {
             transitionFromRevive = false;
-            // The in-run screen's revive countdown belongs to the screens; they hear the pause.
+            // The pause above lasts until the in-run display's countdown lifts it.
+            IngameScreen::CountInAfterRevive(*game);
             co_yield engine::Routine::NextFrame;
         } else {
             character->CheckInAirJump();

@@ -62,7 +62,7 @@ void SaveMeButton::ReviveGameSuc() {
     UIScreenController* screens = UIScreenController::Instance();
     if (Revive* revive = Revive::Instance()) revive->SendRevive();
     SaveMeManager::IncrementNumberOfUsedKeys();
-    if (screens && screens->GetCurrentPopupName() == SaveMePopup::SCREEN_NAME) screens->ClosePopup();
+    if (screens) screens->RemovePopup(SaveMePopup::SCREEN_NAME);
     if (SaveMePopup* popup = SaveMePopup::Instance()) popup->Hide();
 }
 

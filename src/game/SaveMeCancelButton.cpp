@@ -18,10 +18,7 @@ void SaveMeCancelButton::OnClick() {
 }
 
 void SaveMeCancelButton::CloseSaveMe() {
-    if (UIScreenController* screens = UIScreenController::Instance();
-        screens && screens->GetCurrentPopupName() == SaveMePopup::SCREEN_NAME) {
-        screens->ClosePopup();
-    }
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->RemovePopup(SaveMePopup::SCREEN_NAME);
     if (SaveMePopup* popup = SaveMePopup::Instance()) popup->Hide();
     if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
     SaveMeManager::ResetSaveMeForNewRun();

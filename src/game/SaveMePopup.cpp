@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -35,6 +36,10 @@ engine::Transform& Part(engine::GameObject& parent, const char* name, const glm:
 
 void PlaceAlone(engine::Transform* button, const glm::vec3& origin) {
     if (button) button->SetLocalPosition({0.0f, origin.y, 0.0f});
+}
+
+engine::UIButton* ButtonOn(const engine::Transform* part) {
+    return part ? part->gameObject().GetComponent<engine::UIButton>() : nullptr;
 }
 } // namespace
 
@@ -72,6 +77,24 @@ void SaveMePopup::Awake() {
     BuildParts();
     if (WatchVideoBtn) originWatchVideoPos = WatchVideoBtn->LocalPosition();
     if (UseKeysBtn) originUseKeysVideoPos = UseKeysBtn->LocalPosition();
+    // A tap on a part's button is the same press as the handler's own.
+    OnButtonClick(UseKeysButton(), [this] {
+        if (saveMeButton) saveMeButton->OnClick();
+    });
+    OnButtonClick(WatchVideoButton(), [this] {
+        if (saveMeButton) saveMeButton->WatchVideoOnClick();
+    });
+    OnButtonClick(CancelButton(), [this] {
+        if (cancelButton) cancelButton->OnClick();
+    });
+}
+
+engine::UIButton* SaveMePopup::UseKeysButton() const { return ButtonOn(UseKeysBtn); }
+
+engine::UIButton* SaveMePopup::WatchVideoButton() const { return ButtonOn(WatchVideoBtn); }
+
+engine::UIButton* SaveMePopup::CancelButton() const {
+    return cancelButton ? ButtonOn(&cancelButton->transform()) : nullptr;
 }
 
 void SaveMePopup::BuildParts() {
@@ -145,16 +168,21 @@ void SaveMePopup::Hide() {
     _shown = false;
     _focused = false;
     StopAllRoutines();
+    // Closed while behind another popup (revived or declined from elsewhere): the freeze was ours.
+    if (_heldTime) engine::Time::SetTimeScale(1.0f);
+    _heldTime = false;
     if (ShownByTheController()) UIBaseScreen::Hide();
 }
 
 void SaveMePopup::GainFocus() {
     _focused = true;
+    _heldTime = false;
     engine::Time::SetTimeScale(1.0f);
 }
 
 void SaveMePopup::LooseFocus() {
     _focused = false;
+    _heldTime = true;
     engine::Time::SetTimeScale(0.0f);
 }
 
@@ -186,10 +214,7 @@ engine::Routine SaveMePopup::Clock() {
     timeLeft = ANIMATION_DURATION;
     for (;;) {
         if (timeLeft <= -LAPSE_GRACE) {
-            if (UIScreenController* screens = UIScreenController::Instance();
-                screens && screens->GetCurrentPopupName() == SCREEN_NAME) {
-                screens->ClosePopup();
-            }
+            if (UIScreenController* screens = UIScreenController::Instance()) screens->RemovePopup(SCREEN_NAME);
             Hide();
             if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
             SaveMeManager::ResetSaveMeForNewRun();

@@ -1,7 +1,7 @@
 // The save-me offer "SaveMePopup": a 10-second clock, the use-keys button with the price and the
 // watch-video button, laid out by price and video availability. Loaded from its template, the
-// screen controller shows it and moves its focus; without a template (headless run-flow scenes)
-// it follows the controller's popup queue by name itself.
+// screen controller shows it and moves its focus, and taps press its buttons; without a template
+// (headless run-flow scenes) it follows the controller's popup queue by name itself.
 #pragma once
 
 #include "ui/UIBaseScreen.h"
@@ -14,7 +14,8 @@
 
 namespace engine {
 class Transform;
-}
+class UIButton;
+} // namespace engine
 
 namespace lanebound {
 
@@ -40,7 +41,7 @@ public:
 
     // Starts the clock and lays out the buttons for the current price and video.
     void Show() override;
-    // Closed: the clock stops.
+    // Closed: the clock stops, and a run it froze (another popup in front) goes on.
     void Hide() override;
     // The head of the popup queue again: the run (and the clock) go on.
     void GainFocus() override;
@@ -56,6 +57,10 @@ public:
     // is logged when the in-run display is on top but not loaded).
     static void SetPauseButtonVisibility(bool visible);
     bool HasFocus() const { return _focused; }
+    // The touchable buttons of the template's parts (nullptr for parts without a button).
+    engine::UIButton* UseKeysButton() const;
+    engine::UIButton* WatchVideoButton() const;
+    engine::UIButton* CancelButton() const;
 
     SaveMeAnimateClock* saveMeAnimateClock = nullptr;
     std::string saveMeButtonLabel;
@@ -76,6 +81,8 @@ private:
 
     bool _shown = false;
     bool _focused = false;
+    // This offer set the time scale to 0 and has not given it back.
+    bool _heldTime = false;
 };
 
 } // namespace lanebound

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -94,6 +95,27 @@ void IngameScreen::PauseOnClick() {
 }
 
 // ---- Resume countdown --------------------------------------------------------------------------
+
+namespace {
+// Stands in for the display's countdown: as long, in real time, and then lifts the pause unless
+// the run has moved on meanwhile (left for the menu, or paused by the player).
+engine::Routine ResumeWithoutDisplay(Game& game) {
+    co_await engine::WaitForRealSeconds(IngameScreen::COUNTDOWN_SECONDS / IngameScreen::COUNTDOWN_SPEED);
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (screens && screens->GetTopScreenName() == "PauseUI") co_return;
+    if (game.isPaused() && game.IsInRunningMode()) game.TriggerPause(false, false);
+}
+} // namespace
+
+void IngameScreen::CountInAfterRevive(Game& game) {
+    const UIScreenController* screens = UIScreenController::Instance();
+    auto* display = screens ? dynamic_cast<IngameScreen*>(screens->GetScreenFromCache("IngameUI")) : nullptr;
+    if (display && display->isActive()) {
+        display->SetCountDown();
+        return;
+    }
+    game.StartRoutine(ResumeWithoutDisplay(game));
+}
 
 void IngameScreen::SetCountDown() {
     _countingDown = true;

@@ -16,6 +16,8 @@ class UILabel;
 
 namespace lanebound {
 
+class Game;
+
 class IngameScreen : public UIBaseScreen {
 public:
     static constexpr float COUNTDOWN_SECONDS = 3.0f;
@@ -34,6 +36,9 @@ public:
 
     // Starts the resume countdown (after a revive or a pause).
     void SetCountDown();
+    // A revive paused the run: the shown in-run display counts it back in; a scene without one
+    // resumes after the countdown's length of real time, so the run never stays paused.
+    static void CountInAfterRevive(Game& game);
     bool IsCountingDown() const { return _countingDown; }
     void SetPauseButtonVisibility(bool visible);
     // The pause button: the game hears it was a button (no double tap), then "PauseUI" opens.

@@ -237,6 +237,21 @@ void UIScreenController::ClosePopup() {
     }
 }
 
+void UIScreenController::RemovePopup(const std::string& name) {
+    if (GetCurrentPopupName() == name) {
+        ClosePopup();
+        return;
+    }
+    auto at = std::find(_popupQueue.begin(), _popupQueue.end(), name);
+    if (at == _popupQueue.end()) return;
+    _popupQueue.erase(at);
+    if (UIBaseScreen* popup = Cached(name)) {
+        popup->Hide();
+        popup->parentScreen.clear();
+    }
+    OnPopupClosed.Invoke(name);
+}
+
 void UIScreenController::SaveAndDelayPopups() {
     _delayedPopups.insert(_delayedPopups.end(), _popupQueue.begin(), _popupQueue.end());
     _popupQueue.clear();

@@ -70,6 +70,9 @@ public:
     void QueuePopup(const std::string& name);
     // Closes the head popup (nothing when none is queued) and shows the next one.
     void ClosePopup();
+    // Closes the popup of that name wherever it waits: at the head as ClosePopup, behind another
+    // popup it leaves the queue (and hides) so it does not come back when the one in front closes.
+    void RemovePopup(const std::string& name);
 
     // Queries; the empty string stands for none.
     std::string GetTopScreenName() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/SaveMeManager.h"
+#include "game/SaveMeTypes.h"
 #include "player/RunnerScene.h"
 #include "profile/GameDataInfo.h"
 #include "support/TempDataDir.h"
@@ -27,6 +28,7 @@ class ScreenFlowScene : public testing_support::TempDataDir, public runner_test:
 protected:
     ScreenFlowScene() {
         RegisterUiTypes(engine::ComponentRegistry::Shared());
+        RegisterSaveMeTypes(engine::ComponentRegistry::Shared());
         GameDataInfo::ReplaceWithFresh();
         SaveMeManager::ResetSaveMeForNewRun();
         world().BeginBuild();

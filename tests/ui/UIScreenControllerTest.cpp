@@ -44,15 +44,15 @@ TEST_F(ControllerTest, NamesWithoutATemplateStackAndQueueQuietly) {
     Frames(1);
     engine::LogCapture log;
     screens->PushScreen("CharacterScreen");
-    screens->QueuePopup("SaveMePopup");
+    screens->QueuePopup("RatingPopup");
     screens->QueuePopup("Task_Popup");
     EXPECT_EQ(screens->GetTopScreenName(), "CharacterScreen");
     EXPECT_EQ(screens->GetScreenFromCache("CharacterScreen"), nullptr);
-    EXPECT_EQ(screens->GetCurrentPopupName(), "SaveMePopup");
+    EXPECT_EQ(screens->GetCurrentPopupName(), "RatingPopup");
     screens->PushPopup("NoNetworkPopup");
     EXPECT_EQ(screens->GetCurrentPopupName(), "NoNetworkPopup");
     screens->ClosePopup();
-    EXPECT_EQ(screens->GetCurrentPopupName(), "SaveMePopup");
+    EXPECT_EQ(screens->GetCurrentPopupName(), "RatingPopup");
     screens->ClosePopup();
     EXPECT_EQ(screens->GetCurrentPopupName(), "Task_Popup");
     screens->ClosePopup();
