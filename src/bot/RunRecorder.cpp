@@ -64,14 +64,26 @@ void RunRecorder::Attach() {
         if (Revive* r = Revive::Instance()) {
             _revive.Reset(r);
             _revived = r->OnRevive.Subscribe([this] {
-                if (_inRun && !_runs.empty()) ++_runs.back().revives;
+                if (!_inRun || _runs.empty()) return;
+                Run& run = _runs.back();
+                ++run.revives;
+                // The run goes on: the hit that was to end it is not its end after all.
+                if (_dead) {
+                    _dead = false;
+                    --_finished;
+                    run.death = "none";
+                    run.piece.clear();
+                    run.obstacle.clear();
+                }
             });
         }
     }
 }
 
 void RunRecorder::OnStarted() {
-    if (_inRun) return;
+    // A run that died stays open for a revive until the next one starts.
+    if (_inRun && !_dead) return;
+    _dead = false;
     _inRun = true;
     _startTime = engine::Time::GameTime();
     _runs.push_back(Run{});
@@ -89,7 +101,7 @@ void RunRecorder::Fill(Run& run, const GameStats* stats) const {
 }
 
 void RunRecorder::OnGameOver(GameStats* stats) {
-    if (!_inRun || _runs.empty()) return;
+    if (!_inRun || _dead || _runs.empty()) return;
     Run& run = _runs.back();
     Fill(run, stats);
     // A second stumble ends the run through the manager alone, with no hit of the runner's.
@@ -101,18 +113,19 @@ void RunRecorder::OnGameOver(GameStats* stats) {
         if (piece) run.piece = piece->gameObject().Name();
         run.obstacle = _lastObstacle;
     }
-    _inRun = false;
+    _dead = true;
     ++_finished;
 }
 
 void RunRecorder::Finish() {
     if (!_inRun || _runs.empty()) return;
+    _inRun = false;
+    if (_dead) return; // already filled at its fatal hit
     Run& run = _runs.back();
     Fill(run, GameStats::Instance());
     run.death = "none";
     run.piece.clear();
     run.obstacle.clear();
-    _inRun = false;
 }
 
 } // namespace lanebound

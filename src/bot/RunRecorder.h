@@ -56,6 +56,8 @@ private:
     std::vector<Run> _runs;
     int _finished = 0;
     bool _inRun = false;
+    // A fatal hit ended the run; a revive takes it back, the next run start closes it for good.
+    bool _dead = false;
     float _startTime = 0.0f;
     std::string _lastObstacle;
     engine::EventHandle _started = 0, _hit = 0, _over = 0, _revived = 0;
