@@ -17,6 +17,13 @@ constexpr float HALF_DEPTH = 3.0f;
 constexpr float STANDING_HEIGHT = 12.0f;
 constexpr float ROLLING_HEIGHT = 6.0f;
 constexpr float FEET_CLEARANCE = 0.5f;
+// The runner's touch volume is a capsule as deep as the box: its rounded bottom stands clear of
+// the ground ahead and behind, so the lip of a train roof it runs onto from a ramp is not a hit.
+constexpr float BODY_RADIUS = HALF_DEPTH;
+// Ground the body is carried onto in one frame: its steepest walkable slope (1 unit up for each
+// unit forward) plus the ledge it steps over. Anything higher it meets from the side.
+constexpr float SLOPE_CLIMB = 1.0f;
+constexpr float STEP_UP = 0.5f;
 // A jump is still taken this far below the take-off height (the runner's in-air tolerance).
 constexpr float JUMP_TOLERANCE_SPEED = -30.0f;
 // Heights of the coin and pickup volumes above the runner's feet that still collect them.
@@ -30,6 +37,12 @@ constexpr float PICKUP = 60.0f;
 constexpr float BLOCKED_MOVE = -200.0f;
 
 bool Overlaps(float aLo, float aHi, float bLo, float bHi) { return aLo < bHi && bLo < aHi; }
+
+// Height of the capsule's underside above the feet where it reaches an item dz ahead or behind.
+float BottomLift(float dz) {
+    const float r = BODY_RADIUS, d = std::min(dz, r);
+    return std::max(FEET_CLEARANCE, r - std::sqrt(r * r - d * d));
+}
 
 } // namespace
 
@@ -116,21 +129,20 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
     for (int frame = 0; frame < frames; ++frame) {
         if (frame == tuning.latencyFrames) apply(first);
         if (second != Move::None && frame == secondFrame + tuning.latencyFrames) apply(second);
+        const float yBefore = y;
         z += runner.speed * STEP;
         const float goal = static_cast<float>(target);
         if (lanePos < goal) lanePos = std::min(goal, lanePos + laneRate * STEP);
         if (lanePos > goal) lanePos = std::max(goal, lanePos - laneRate * STEP);
         const int lane = std::clamp(static_cast<int>(std::lround(lanePos)), 0, 2);
-        const float ground = view.GroundAt(lane, z);
+        // Slopes and steps carry the body up; a roof beside it is no ground until it is above it.
+        const float ground = view.GroundAt(lane, z, yBefore + SLOPE_CLIMB * runner.speed * STEP + STEP_UP);
         vy -= tuning.gravity * STEP;
         y += vy * STEP;
         if (y <= ground + 0.05f) {
-            // Steps and slopes carry the body up; anything steeper is a solid the test below meets.
-            if (ground - y < 6.0f || vy <= 0.0f) {
-                y = ground;
-                vy = 0.0f;
-                grounded = true;
-            }
+            y = ground;
+            vy = 0.0f;
+            grounded = true;
         } else if (y > ground + 0.5f) {
             grounded = false;
         }
@@ -144,7 +156,7 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
         const float worldX = TrackView::LaneX(0) + lanePos * TrackView::LANE_SPACING;
         const float xLo = worldX - HALF_WIDTH, xHi = worldX + HALF_WIDTH;
         const float zLo = z - HALF_DEPTH, zHi = z + HALF_DEPTH;
-        const float yLo = y + FEET_CLEARANCE, yHi = y + (rollLeft > 0.0f ? ROLLING_HEIGHT : STANDING_HEIGHT);
+        const float yHi = y + (rollLeft > 0.0f ? ROLLING_HEIGHT : STANDING_HEIGHT);
         for (int l = 0; l < 3; ++l) {
             const float laneX = TrackView::LaneX(l);
             if (xHi < laneX - TrackView::LANE_SPACING * 0.5f || xLo > laneX + TrackView::LANE_SPACING * 0.5f) continue;
@@ -154,6 +166,7 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
                 if (item.zMin > zHi) break;
                 if (item.zMax < zLo || !Overlaps(xLo, xHi, item.xMin, item.xMax)) continue;
                 char& seen = touched[static_cast<std::size_t>(l)][i];
+                const float yLo = y + BottomLift(std::max({0.0f, item.zMin - z, z - item.zMax}));
                 switch (item.kind) {
                 case TrackView::Kind::Solid:
                     if (Overlaps(yLo, yHi, item.yMin, item.yMax)) {
@@ -170,7 +183,8 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
                     }
                     break;
                 case TrackView::Kind::Water:
-                    if (y < item.yMax && view.IsWaterAt(l, z)) {
+                    // The body reaches water behind and ahead of its centre, as the trigger does.
+                    if (y < item.yMax && view.IsWaterAt(l, std::clamp(z, item.zMin, item.zMax))) {
                         plan.deathFrame = frame;
                         plan.deathBy = item.name;
                     }

@@ -6,6 +6,7 @@
 #include "track/pickups/IPickup.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace lanebound {
 
@@ -43,6 +45,19 @@ std::optional<TrackView::Kind> KindOf(const engine::Collider& collider) {
     return std::nullopt;
 }
 
+// The top face of a ramp's tilted slab, its two ends ordered along z.
+void RampTop(const engine::Collider& collider, TrackView::Item& item) {
+    const engine::CollisionShape shape = collider.WorldShape();
+    const glm::vec3 top = shape.center + shape.rotation * glm::vec3(0.0f, shape.halfExtents.y, 0.0f);
+    const glm::vec3 along = shape.rotation * glm::vec3(0.0f, 0.0f, shape.halfExtents.z);
+    glm::vec3 a = top - along, b = top + along;
+    if (a.z > b.z) std::swap(a, b);
+    item.topZ0 = a.z;
+    item.topY0 = a.y;
+    item.topZ1 = b.z;
+    item.topY1 = b.y;
+}
+
 } // namespace
 
 int TrackView::LaneOf(float worldX) {
@@ -62,7 +77,16 @@ void TrackView::Scan(engine::World& world, float fromZ, float toZ) {
         const engine::Bounds bounds = collider->WorldBounds();
         const glm::vec3 lo = bounds.Min(), hi = bounds.Max();
         if (hi.y < HIDDEN_BELOW) continue;
-        Item item{*kind, lo.z, hi.z, lo.y, hi.y, lo.x, hi.x, collider->gameObject().Name()};
+        Item item;
+        item.kind = *kind;
+        item.zMin = lo.z;
+        item.zMax = hi.z;
+        item.yMin = lo.y;
+        item.yMax = hi.y;
+        item.xMin = lo.x;
+        item.xMax = hi.x;
+        item.name = collider->gameObject().Name();
+        if (*kind == Kind::Ramp) RampTop(*collider, item);
         for (int lane = 0; lane < 3; ++lane) {
             const float x = LaneX(lane);
             if (hi.x < x - RUNNER_HALF_WIDTH || lo.x > x + RUNNER_HALF_WIDTH) continue;
@@ -77,16 +101,22 @@ void TrackView::Scan(engine::World& world, float fromZ, float toZ) {
     }
 }
 
-float TrackView::GroundAt(int lane, float z) const {
+float TrackView::GroundAt(int lane, float z, float reach) const {
     float ground = 0.0f;
     for (const Item& item : Lane(lane)) {
         if (item.zMin > z) break;
         if (item.zMax < z) continue;
-        if (item.kind == Kind::Surface) ground = std::max(ground, item.yMax);
-        if (item.kind == Kind::Ramp) {
-            const float length = std::max(1.0f, item.zMax - item.zMin);
-            ground = std::max(ground, item.yMax * std::clamp((z - item.zMin) / length, 0.0f, 1.0f));
+        float top = 0.0f;
+        if (item.kind == Kind::Surface) {
+            top = item.yMax;
+        } else if (item.kind == Kind::Ramp) {
+            const float length = item.topZ1 - item.topZ0;
+            const float t = length > 0.0f ? std::clamp((z - item.topZ0) / length, 0.0f, 1.0f) : 1.0f;
+            top = item.topY0 + (item.topY1 - item.topY0) * t;
+        } else {
+            continue;
         }
+        if (top <= reach) ground = std::max(ground, top);
     }
     return ground;
 }

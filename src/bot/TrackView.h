@@ -31,6 +31,9 @@ public:
         float zMin = 0.0f, zMax = 0.0f;
         float yMin = 0.0f, yMax = 0.0f;
         float xMin = 0.0f, xMax = 0.0f;
+        // Ramp: its walkable top face from the low end (z0, y0) to the high end (z1, y1). The
+        // bounds are of the tilted slab and reach lower and further than the face a runner treads.
+        float topZ0 = 0.0f, topY0 = 0.0f, topZ1 = 0.0f, topY1 = 0.0f;
         std::string name; // object name, for reports
     };
 
@@ -40,8 +43,9 @@ public:
     void Scan(engine::World& world, float fromZ, float toZ);
     // The items touching lane 0..2, nearest first (an item may appear in two lanes).
     const std::vector<Item>& Lane(int lane) const { return _lanes[static_cast<std::size_t>(lane)]; }
-    // Walkable height in the lane at z: ground 0, roofs, decks and ramps.
-    float GroundAt(int lane, float z) const;
+    // Highest walkable height in the lane at z no higher than reach: ground 0, roofs, decks and
+    // ramps. A body reaches what it can step or slope up onto; a roof beside it is out of reach.
+    float GroundAt(int lane, float z, float reach) const;
     // Whether the lane holds water under z with no walkable deck over it.
     bool IsWaterAt(int lane, float z) const;
     int ItemCount() const;

@@ -6,6 +6,9 @@
 #include "game/AllGameTypes.h"
 #include "game/SaveMeManager.h"
 #include "profile/GameDataInfo.h"
+#include "track/TrackPiece.h"
+#include "track/catalogue/PieceBuilder.h"
+#include "track/catalogue/PieceCatalogueLoader.h"
 
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -21,10 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace lanebound;
@@ -108,6 +113,96 @@ TEST_F(PlannerScene, AWallOfTrainsIsSeenAsACrash) {
     const MovePlanner::Plan plan = Plan();
     EXPECT_GE(plan.deathFrame, 0);
     EXPECT_EQ(plan.deathBy, "Train");
+}
+
+// ---- Shipped pieces: the ramp onto a train roof, the bridge over water ----------------------------
+
+// One shipped piece built from its lane map at PIECE_Z, planned over as the bot sees it.
+class ShippedPiecePlan : public PlannerScene {
+protected:
+    static constexpr float PIECE_Z = 200.0f;
+
+    void Build(const std::string& name) {
+        static const PieceCatalogue catalogue =
+            PieceCatalogueLoader::LoadFolder(std::string(LANEBOUND_RESOURCES_DIR) + "/Track");
+        const auto it = std::find_if(catalogue.pieces.begin(), catalogue.pieces.end(),
+                                     [&](const PieceSpec& p) { return p.name == name; });
+        if (it == catalogue.pieces.end()) throw std::runtime_error(name + " is missing from the catalogue");
+        spec = &*it;
+        world().BeginBuild();
+        engine::GameObject& holder = world().CreateGameObject("Pieces");
+        TrackPiece& piece = PieceBuilder::Build(world(), *spec, holder.transform(), 0.0f);
+        world().EndBuild();
+        piece.transform().SetPosition({0.0f, 0.0f, PIECE_Z});
+        Frames(1);
+    }
+    // World z of the first row of `kind` in the lane, and where its last row ends.
+    float RowZ(int lane, CellKind kind) const {
+        for (std::size_t r = 0; r < spec->rows.size(); ++r)
+            if (spec->rows[r].cells[lane].kind == kind) return PIECE_Z + spec->rowLength * static_cast<float>(r);
+        return -1.0f;
+    }
+    float EndZ(int lane, CellKind kind) const {
+        float end = -1.0f;
+        for (std::size_t r = 0; r < spec->rows.size(); ++r)
+            if (spec->rows[r].cells[lane].kind == kind) end = PIECE_Z + spec->rowLength * static_cast<float>(r + 1);
+        return end;
+    }
+    MovePlanner::Plan Play(MovePlanner::Runner runner, Move first) {
+        view.Scan(world(), runner.z - 10.0f, runner.z + runner.speed * tuning.horizon + 20.0f);
+        return MovePlanner().Simulate(view, runner, tuning, first, Move::None, 0);
+    }
+
+    const PieceSpec* spec = nullptr;
+};
+
+// o_ramp_roof: a ramp in the middle lane up onto a train roof, a train beside it on the left.
+class RampRoofPlan : public ShippedPiecePlan {
+protected:
+    RampRoofPlan() { Build("o_ramp_roof"); }
+};
+
+TEST_F(RampRoofPlan, RunningStraightUpTheRampOntoTheRoofIsSafe) {
+    ASSERT_GT(RowZ(1, CellKind::Ramp), PIECE_Z);
+    for (float speed : {110.0f, 220.0f}) {
+        MovePlanner::Runner runner;
+        runner.speed = speed;
+        runner.z = RowZ(1, CellKind::Ramp) - 20.0f;
+        const MovePlanner::Plan plan = Play(runner, Move::None);
+        EXPECT_EQ(plan.deathFrame, -1) << "at " << speed << ": ran into " << plan.deathBy;
+        EXPECT_EQ(plan.stumbles, 0) << speed;
+    }
+}
+
+// Changing lane into a train's flank is a hit, however high its roof: the runner is not lifted.
+TEST_F(RampRoofPlan, ChangingLaneIntoTheTrainBesideIsNotAWayOntoItsRoof) {
+    for (float speed : {110.0f, 165.0f, 220.0f}) {
+        MovePlanner::Runner runner;
+        runner.speed = speed;
+        runner.z = RowZ(0, CellKind::Train) + 40.0f;
+        const MovePlanner::Plan plan = Play(runner, Move::Left);
+        EXPECT_GE(plan.deathFrame, 0) << "at " << speed;
+        EXPECT_EQ(plan.deathBy, "Train") << speed;
+    }
+}
+
+// o_water_bridge: water in the outer lanes, a bridge in the middle one.
+class WaterBridgePlan : public ShippedPiecePlan {
+protected:
+    WaterBridgePlan() { Build("o_water_bridge"); }
+};
+
+// Off the bridge just before the water ends: the body's back still reaches the water.
+TEST_F(WaterBridgePlan, LeavingTheBridgeByTheWatersLastRowIsAFall) {
+    ASSERT_GT(RowZ(1, CellKind::Bridge), PIECE_Z);
+    MovePlanner::Runner runner;
+    runner.speed = 110.0f;
+    runner.z = EndZ(0, CellKind::Water) - 13.0f;
+    const MovePlanner::Plan plan = Play(runner, Move::Left);
+    EXPECT_GE(plan.deathFrame, 0);
+    EXPECT_EQ(plan.deathBy, "water");
+    runner.z = EndZ(0, CellKind::Water) + 5.0f;
+    EXPECT_EQ(Play(runner, Move::Left).deathFrame, -1) << "past the water";
 }
 
 // ---- Whole games on the shipped scene -------------------------------------------------------------
