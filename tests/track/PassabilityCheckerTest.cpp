@@ -60,6 +60,13 @@ TEST(PassabilityChecker, FindsTheMoveEachObstacleNeeds) {
         {"ramp onto the trains", Concat({Free(5), {"T. R. T."}, std::vector<std::string>(10, "T. T. T."), Free(5)}), 110, 1,
          true, "run"},
         {"moving trains wall", Concat({Free(5), std::vector<std::string>(6, "M. M. M."), Free(5)}), 220, 1, false, ""},
+        // Out from beside one train and round the next: the runner's body must fit in the gap too.
+        {"gap only as long as a lane change",
+         Concat({Free(5), std::vector<std::string>(8, ".. .. T."), Free(3), std::vector<std::string>(6, "T. T. .."), Free(5)}),
+         220, 1, false, ""},
+        {"gap with room for the body",
+         Concat({Free(5), std::vector<std::string>(8, ".. .. T."), Free(4), std::vector<std::string>(6, "T. T. .."), Free(5)}),
+         220, 1, true, "right"},
         {"train right at the start", Concat({std::vector<std::string>(10, "T. .. .."), Free(5)}), 110, 0, false, ""},
         {"short water", Concat({Free(5), std::vector<std::string>(3, "W. W. W."), Free(25)}), 110, 1, true, "jump"},
         {"water longer than a slow jump", Concat({Free(5), std::vector<std::string>(12, "W. W. W."), Free(25)}), 110, 1,

@@ -96,7 +96,10 @@ struct Search {
 
     bool Change(int row, int lane, int to, int level, int& endRow) const {
         if (to < 0 || to > 2) return false;
-        const int span = std::max(1, static_cast<int>(std::ceil(rules.changeTrackLength / piece.rowLength)));
+        // Both lanes stay clear for the whole sideways move plus the body's own depth; a gap just as
+        // long as the move itself leaves no time to swipe at top speed.
+        const float clearLength = rules.changeTrackLength + rules.runnerLength;
+        const int span = std::max(1, static_cast<int>(std::ceil(clearLength / piece.rowLength)));
         for (int j = row; j < row + span && j < rows; ++j) {
             if (InZone(j, lane, {"oneway"}) || InZone(j, to, {"oneway"})) return false;
             for (int l : {lane, to}) {

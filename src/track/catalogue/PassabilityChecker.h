@@ -15,6 +15,9 @@ struct PassabilityRules {
     float gravity = 200.0f;
     float rollDuration = 0.6f;    // the roll clip
     float changeTrackLength = 30.0f; // z a lane change takes
+    float runnerLength = 6.0f;    // the runner's touch capsule front to back: it is still beside what it
+                                  // just passed when the change starts, and already beside what comes
+                                  // next before the change ends
     float trainHeight = 29.0f;    // roof height of a standing train
 };
 
