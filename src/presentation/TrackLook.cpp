@@ -31,7 +31,7 @@ engine::Renderer& Piece(engine::World& world, engine::Transform& parent, const c
     return r;
 }
 
-void LaneBed(engine::World& world, engine::Transform& root, const PieceSpec& spec, int lane, int from, int to) {
+void LaneBed(engine::World& world, engine::Transform& root, const PieceRecord& spec, int lane, int from, int to) {
     const float x = PieceBuilder::LaneX(lane);
     const float z0 = spec.rowLength * static_cast<float>(from);
     const float length = spec.rowLength * static_cast<float>(to + 1 - from);
@@ -59,7 +59,7 @@ void LaneBed(engine::World& world, engine::Transform& root, const PieceSpec& spe
 
 } // namespace
 
-void TrackLook::LayLaneBeds(engine::World& world, engine::Transform& pieceRoot, const PieceSpec& spec) {
+void TrackLook::LayLaneBeds(engine::World& world, engine::Transform& pieceRoot, const PieceRecord& spec) {
     const int rows = static_cast<int>(spec.rows.size());
     for (int lane = 0; lane < 3; ++lane) {
         const auto bed = [&](int r) {

@@ -2,7 +2,7 @@
 // sleepers) and the land beside the track in each environment's colour. No colliders, no tags.
 #pragma once
 
-#include "track/catalogue/PieceSpec.h"
+#include "track/catalogue/PieceRecord.h"
 
 namespace engine {
 class Transform;
@@ -18,7 +18,7 @@ public:
 
     // Ballast, rails and sleepers along each lane of the piece (under pieceRoot, piece-local),
     // leaving out the rows of water and bridges.
-    static void LayLaneBeds(engine::World& world, engine::Transform& pieceRoot, const PieceSpec& spec);
+    static void LayLaneBeds(engine::World& world, engine::Transform& pieceRoot, const PieceRecord& spec);
     // The land on both sides of the track bed (|x| > trackHalfWidth) over the piece's length,
     // in the environment's own land colour.
     static void LayLand(engine::World& world, engine::Transform& parent, int environment, float length, float trackHalfWidth);

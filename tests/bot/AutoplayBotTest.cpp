@@ -126,7 +126,7 @@ protected:
         static const PieceCatalogue catalogue =
             PieceCatalogueLoader::LoadFolder(std::string(LANEBOUND_RESOURCES_DIR) + "/Track");
         const auto it = std::find_if(catalogue.pieces.begin(), catalogue.pieces.end(),
-                                     [&](const PieceSpec& p) { return p.name == name; });
+                                     [&](const PieceRecord& p) { return p.name == name; });
         if (it == catalogue.pieces.end()) throw std::runtime_error(name + " is missing from the catalogue");
         spec = &*it;
         world().BeginBuild();
@@ -153,7 +153,7 @@ protected:
         return MovePlanner().Simulate(view, runner, tuning, first, Move::None, 0);
     }
 
-    const PieceSpec* spec = nullptr;
+    const PieceRecord* spec = nullptr;
 };
 
 // o_ramp_roof: a ramp in the middle lane up onto a train roof, a train beside it on the left.

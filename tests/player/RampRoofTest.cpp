@@ -20,23 +20,23 @@ namespace {
 constexpr float PIECE_Z = 600.0f;
 constexpr float ROOF_HEIGHT = 29.0f;
 
-const PieceSpec& ShippedPiece(const std::string& name) {
+const PieceRecord& ShippedPiece(const std::string& name) {
     static const PieceCatalogue catalogue =
         PieceCatalogueLoader::LoadFolder(std::string(LANEBOUND_RESOURCES_DIR) + "/Track");
     const auto it = std::find_if(catalogue.pieces.begin(), catalogue.pieces.end(),
-                                 [&](const PieceSpec& p) { return p.name == name; });
+                                 [&](const PieceRecord& p) { return p.name == name; });
     if (it == catalogue.pieces.end()) throw std::runtime_error(name + " is missing from the catalogue");
     return *it;
 }
 
 // Piece-relative z of the first row of `kind` in the lane, -1 without one.
-float FirstRow(const PieceSpec& spec, int lane, CellKind kind) {
+float FirstRow(const PieceRecord& spec, int lane, CellKind kind) {
     for (std::size_t r = 0; r < spec.rows.size(); ++r)
         if (spec.rows[r].cells[lane].kind == kind) return spec.rowLength * static_cast<float>(r);
     return -1.0f;
 }
 // Piece-relative z where the lane's last train ends.
-float TrainEnd(const PieceSpec& spec, int lane) {
+float TrainEnd(const PieceRecord& spec, int lane) {
     float end = -1.0f;
     for (std::size_t r = 0; r < spec.rows.size(); ++r)
         if (spec.rows[r].cells[lane].kind == CellKind::Train) end = spec.rowLength * static_cast<float>(r + 1);
@@ -91,7 +91,7 @@ protected:
     }
 
     RunnerScene scene;
-    const PieceSpec* spec = nullptr;
+    const PieceRecord* spec = nullptr;
 };
 
 TEST_P(RampRoofTest, RunsUpTheRampAndAlongTheRoofWithoutAStumble) {

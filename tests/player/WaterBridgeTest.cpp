@@ -22,17 +22,17 @@ namespace {
 
 constexpr float PIECE_Z = 600.0f;
 
-const PieceSpec& WaterBridgeSpec() {
+const PieceRecord& WaterBridgeSpec() {
     static const PieceCatalogue catalogue =
         PieceCatalogueLoader::LoadFolder(std::string(LANEBOUND_RESOURCES_DIR) + "/Track");
     const auto it = std::find_if(catalogue.pieces.begin(), catalogue.pieces.end(),
-                                 [](const PieceSpec& p) { return p.name == "o_water_bridge"; });
+                                 [](const PieceRecord& p) { return p.name == "o_water_bridge"; });
     if (it == catalogue.pieces.end()) throw std::runtime_error("o_water_bridge is missing from the catalogue");
     return *it;
 }
 
 // Piece-relative z span of the water rows (the same rows hold the bridge).
-std::pair<float, float> WaterRows(const PieceSpec& spec) {
+std::pair<float, float> WaterRows(const PieceRecord& spec) {
     float from = -1.0f, to = -1.0f;
     for (std::size_t r = 0; r < spec.rows.size(); ++r) {
         if (spec.rows[r].cells[0].kind != CellKind::Water) continue;
@@ -71,7 +71,7 @@ protected:
     }
 
     RunnerScene scene;
-    const PieceSpec* spec = nullptr;
+    const PieceRecord* spec = nullptr;
     float waterFrom = 0.0f, waterTo = 0.0f;
 };
 

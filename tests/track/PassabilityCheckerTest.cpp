@@ -11,8 +11,8 @@ using namespace lanebound;
 
 namespace {
 
-PieceSpec Map(std::vector<std::string> rows, std::vector<ZoneSpec> zones = {}) {
-    PieceSpec piece;
+PieceRecord Map(std::vector<std::string> rows, std::vector<ZoneSpec> zones = {}) {
+    PieceRecord piece;
     piece.name = "test";
     for (const std::string& text : rows) {
         RowSpec row;

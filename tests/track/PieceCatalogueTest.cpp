@@ -30,7 +30,7 @@ TEST(PieceCatalogue, LoadsWithoutErrors) {
 }
 
 TEST(PieceCatalogue, EveryPieceCanBeRunThroughFromAnyLane) {
-    for (const PieceSpec& piece : Shipped().pieces) {
+    for (const PieceRecord& piece : Shipped().pieces) {
         if (piece.list == PieceList::Flight) continue;
         std::vector<std::string> failures;
         if (!PassabilityChecker::IsPassable(piece, SPEEDS, failures)) {
@@ -43,7 +43,7 @@ TEST(PieceCatalogue, HoldsWhatTheAssemblerLays) {
     std::map<PieceList, int> counts;
     std::set<std::tuple<PieceRole, int, bool>> fixed;
     float flight = 0.0f;
-    for (const PieceSpec& p : Shipped().pieces) {
+    for (const PieceRecord& p : Shipped().pieces) {
         counts[p.list] += 1;
         if (p.list == PieceList::Fixed) fixed.insert({p.role, p.environment, p.train});
         if (p.list == PieceList::Flight) flight += p.ZSize();
@@ -67,7 +67,7 @@ TEST(PieceCatalogue, HoldsWhatTheAssemblerLays) {
 
 TEST(PieceCatalogue, TutorialHasCheckPointsAndTriggers) {
     const auto it = std::find_if(Shipped().pieces.begin(), Shipped().pieces.end(),
-                                 [](const PieceSpec& p) { return p.role == PieceRole::Tutorial; });
+                                 [](const PieceRecord& p) { return p.role == PieceRole::Tutorial; });
     ASSERT_NE(it, Shipped().pieces.end());
     int checkPoints = 0;
     for (const RowSpec& row : it->rows) {
@@ -82,7 +82,7 @@ TEST(PieceCatalogue, ShowsEveryMechanismAndRampsUpWithDistance) {
     std::set<char> kinds, items;
     std::set<std::string> zones;
     bool walls = false, laterPieces = false, retiringPieces = false, stoppingTrain = false;
-    for (const PieceSpec& p : Shipped().pieces) {
+    for (const PieceRecord& p : Shipped().pieces) {
         for (const RowSpec& row : p.rows) {
             walls |= row.wallLeft || row.wallRight;
             for (const CellSpec& cell : row.cells) {

@@ -18,7 +18,7 @@ struct State {
 };
 
 struct Search {
-    const PieceSpec& piece;
+    const PieceRecord& piece;
     float speed;
     const PassabilityRules& rules;
     int rows;
@@ -133,7 +133,7 @@ float PassabilityChecker::ObstacleTop(CellKind kind, const PassabilityRules& rul
     return std::numeric_limits<float>::max();
 }
 
-std::vector<std::string> PassabilityChecker::FindRoute(const PieceSpec& piece, float speed, int startLane, bool& found,
+std::vector<std::string> PassabilityChecker::FindRoute(const PieceRecord& piece, float speed, int startLane, bool& found,
                                                        const PassabilityRules& rules) {
     found = false;
     const Search s{piece, speed, rules, static_cast<int>(piece.rows.size())};
@@ -185,7 +185,7 @@ std::vector<std::string> PassabilityChecker::FindRoute(const PieceSpec& piece, f
     return route;
 }
 
-bool PassabilityChecker::IsPassable(const PieceSpec& piece, const std::vector<float>& speeds,
+bool PassabilityChecker::IsPassable(const PieceRecord& piece, const std::vector<float>& speeds,
                                     std::vector<std::string>& failures, const PassabilityRules& rules) {
     bool all = true;
     for (float v : speeds) {

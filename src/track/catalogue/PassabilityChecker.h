@@ -3,7 +3,7 @@
 // default jump, roll and lane-change lengths. Moves are taken conservatively (no combined moves).
 #pragma once
 
-#include "track/catalogue/PieceSpec.h"
+#include "track/catalogue/PieceRecord.h"
 
 #include <string>
 #include <vector>
@@ -25,10 +25,10 @@ class PassabilityChecker {
 public:
     // A route from startLane at the piece start to its end at forward speed v, as a list of moves
     // ("run", "jump", "roll", "left", "right"); empty with `found` false when there is none.
-    static std::vector<std::string> FindRoute(const PieceSpec& piece, float speed, int startLane, bool& found,
+    static std::vector<std::string> FindRoute(const PieceRecord& piece, float speed, int startLane, bool& found,
                                               const PassabilityRules& rules = {});
     // Every start lane at every speed has a route; otherwise why not, one line per failure.
-    static bool IsPassable(const PieceSpec& piece, const std::vector<float>& speeds, std::vector<std::string>& failures,
+    static bool IsPassable(const PieceRecord& piece, const std::vector<float>& speeds, std::vector<std::string>& failures,
                            const PassabilityRules& rules = {});
     // Height of what stands in a cell (a runner's feet must stay above it while passing).
     static float ObstacleTop(CellKind kind, const PassabilityRules& rules);

@@ -54,7 +54,7 @@ struct Layers {
 
 class Maker {
 public:
-    Maker(engine::World& world, const PieceSpec& spec, engine::GameObject& root) : _world(world), _spec(spec), _root(root) {}
+    Maker(engine::World& world, const PieceRecord& spec, engine::GameObject& root) : _world(world), _spec(spec), _root(root) {}
 
     engine::GameObject& Object(const std::string& name, const glm::vec3& local, engine::Transform* parent = nullptr) {
         engine::GameObject& o = _world.CreateGameObject(name, parent ? parent : &_root.transform());
@@ -94,7 +94,7 @@ public:
     }
 
     engine::World& _world;
-    const PieceSpec& _spec;
+    const PieceRecord& _spec;
     engine::GameObject& _root;
     Layers layers;
 };
@@ -254,7 +254,7 @@ void PowerUpSpot(Maker& m, const glm::vec3& local) {
 
 // Rows [from, to] of one lane where `same` holds for each, found in order.
 template <typename F>
-void Runs(const PieceSpec& spec, F same, const std::function<void(int, int)>& each) {
+void Runs(const PieceRecord& spec, F same, const std::function<void(int, int)>& each) {
     const int n = static_cast<int>(spec.rows.size());
     for (int r = 0; r < n;) {
         if (!same(r)) {
@@ -336,7 +336,7 @@ void Dressing(Maker& m, TrackPiece& piece) {
 }
 
 void Items(Maker& m, TrackPiece& piece) {
-    const PieceSpec& spec = m._spec;
+    const PieceRecord& spec = m._spec;
     for (int lane = 0; lane < 3; ++lane) {
         const float x = PieceBuilder::LaneX(lane);
         const auto item = [&](int r) { return spec.rows[static_cast<std::size_t>(r)].cells[lane].item; };
@@ -371,7 +371,7 @@ void Items(Maker& m, TrackPiece& piece) {
 }
 
 void Structures(Maker& m, TrackPiece& piece) {
-    const PieceSpec& spec = m._spec;
+    const PieceRecord& spec = m._spec;
     std::vector<engine::Transform*> bridges;
     for (int lane = 0; lane < 3; ++lane) {
         const auto kind = [&](int r) { return spec.rows[static_cast<std::size_t>(r)].cells[lane].kind; };
@@ -420,7 +420,7 @@ void TutorialTriggers(Maker& m) {
 
 } // namespace
 
-TrackPiece& PieceBuilder::Build(engine::World& world, const PieceSpec& spec, engine::Transform& parent, float parkingX,
+TrackPiece& PieceBuilder::Build(engine::World& world, const PieceRecord& spec, engine::Transform& parent, float parkingX,
                                 bool trainCopy) {
     engine::GameObject& root = world.CreateGameObject(trainCopy ? spec.name + "_train" : spec.name, &parent);
     root.transform().SetLocalPosition({parkingX, -1000.0f, 0.0f});

@@ -3,7 +3,7 @@
 // power-up spots, zones, check points, tutorial triggers and the environment dressing.
 #pragma once
 
-#include "track/catalogue/PieceSpec.h"
+#include "track/catalogue/PieceRecord.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ public:
     // Builds the piece under parent (call inside a world build); trainCopy makes the train-list
     // copy of a flight piece. The piece waits below the track, at its own parking x so that
     // waiting pieces do not touch one another, until it is laid.
-    static TrackPiece& Build(engine::World& world, const PieceSpec& spec, engine::Transform& parent, float parkingX,
+    static TrackPiece& Build(engine::World& world, const PieceRecord& spec, engine::Transform& parent, float parkingX,
                              bool trainCopy = false);
 };
 

@@ -87,7 +87,7 @@ bool ReadTrigger(const nlohmann::json& j, int rowCount, TutorialTriggerSpec& tri
     return true;
 }
 
-bool ReadPiece(const nlohmann::json& j, PieceSpec& piece, std::string& error) {
+bool ReadPiece(const nlohmann::json& j, PieceRecord& piece, std::string& error) {
     if (!j.is_object()) return (error = "a piece must be an object", false);
     std::string role;
     float zMaximum = 0.0f;
@@ -187,7 +187,7 @@ void PieceCatalogueLoader::ParseText(const std::string& text, const std::string&
         return;
     }
     for (std::size_t i = 0; i < doc["pieces"].size(); ++i) {
-        PieceSpec piece;
+        PieceRecord piece;
         piece.file = file;
         piece.list = list;
         piece.rowLength = rowLength;
@@ -199,7 +199,7 @@ void PieceCatalogueLoader::ParseText(const std::string& text, const std::string&
             continue;
         }
         const bool duplicate = std::any_of(into.pieces.begin(), into.pieces.end(),
-                                           [&](const PieceSpec& p) { return p.name == piece.name; });
+                                           [&](const PieceRecord& p) { return p.name == piece.name; });
         if (duplicate) {
             into.errors.push_back(file + ": piece '" + piece.name + "': the name is used twice");
             continue;

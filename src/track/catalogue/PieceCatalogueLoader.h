@@ -2,7 +2,7 @@
 // the file and piece in each complaint; refused pieces are left out.
 #pragma once
 
-#include "track/catalogue/PieceSpec.h"
+#include "track/catalogue/PieceRecord.h"
 
 #include <string>
 

@@ -93,7 +93,7 @@ TrackSceneBuilder::Result TrackSceneBuilder::Build(engine::World& world, const P
     if (!track.gameObject().GetComponent<EnvironmentLook>()) track.gameObject().AddComponent<EnvironmentLook>();
 
     engine::GameObject& holder = world.CreateGameObject("Pieces");
-    for (const PieceSpec& spec : catalogue.pieces) {
+    for (const PieceRecord& spec : catalogue.pieces) {
         // Waiting pieces stand side by side, so their colliders never touch.
         const auto parking = [&] { return PARKING_SPACING * static_cast<float>(result.pieces.size() + 1); };
         TrackPiece& piece = PieceBuilder::Build(world, spec, holder.transform(), parking());

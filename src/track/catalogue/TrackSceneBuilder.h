@@ -2,7 +2,7 @@
 // pairs, landing and tutorial pieces, the "Coin" pool, and one scene object per piece.
 #pragma once
 
-#include "track/catalogue/PieceSpec.h"
+#include "track/catalogue/PieceRecord.h"
 
 #include <vector>
 

@@ -67,7 +67,7 @@ struct TutorialTriggerSpec {
 enum class PieceList { Ordinary, Train, Special, Flight, Fixed };
 enum class PieceRole { None, Start, End, Landing, Tutorial };
 
-struct PieceSpec {
+struct PieceRecord {
     std::string name;
     std::string file; // where it was read, for messages
     PieceList list = PieceList::Ordinary;
@@ -89,7 +89,7 @@ struct PieceSpec {
 };
 
 struct PieceCatalogue {
-    std::vector<PieceSpec> pieces;
+    std::vector<PieceRecord> pieces;
     // Messages naming file and piece for everything the loader refused.
     std::vector<std::string> errors;
 };
