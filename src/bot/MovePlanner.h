@@ -34,7 +34,9 @@ public:
         float jumpHeight = 20.0f;
         float rollDuration = 0.6f;
         float changeTrackLength = 30.0f;
-        int latencyFrames = 2;     // from the gesture's start to the game reading it
+        // The swipe is read as the finger moves, the frame after injection, and the move's first
+        // step runs in that frame: it shows one simulated frame on.
+        int latencyFrames = 1;
         int gestureFrames = 4;     // the least spacing between two gestures
     };
 
