@@ -108,17 +108,6 @@ public:
         endless->characterAnimation = animation;
     }
 
-    // Steps whole frames until `seconds` of game time have passed.
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
-    // Steps frames until `done` holds (at most `limit` seconds); true when it did.
-    template <typename Condition>
-    bool Until(Condition done, float limit = 30.0f) {
-        for (int i = 0; i < static_cast<int>(limit * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     bool OfferShown() const { return screens->GetCurrentPopupName() == SaveMePopup::SCREEN_NAME; }
     bool GameOverShown() const { return screens->GetTopScreenName() == "EndlessGameoverUI"; }
     AdvertSimulator* Adverts() const { return dynamic_cast<AdvertSimulator*>(ZorvelSdk::Instance().Host()); }

@@ -1,7 +1,7 @@
 // The shipped ramp-and-roof pieces, built from their lane maps and run by the real runner: straight
 // up each lane's ramp and along the train roof without a stumble, and head-on into the front of a
 // standing train in a lane without a ramp, which ends the run.
-#include "RunnerScene.h"
+#include "ShippedPiece.h"
 
 #include "track/TrackPiece.h"
 #include "track/catalogue/PieceBuilder.h"
@@ -19,15 +19,6 @@ namespace {
 
 constexpr float PIECE_Z = 600.0f;
 constexpr float ROOF_HEIGHT = 29.0f;
-
-const PieceRecord& ShippedPiece(const std::string& name) {
-    static const PieceCatalogue catalogue =
-        PieceCatalogueLoader::LoadFolder(std::string(LANEBOUND_RESOURCES_DIR) + "/Track");
-    const auto it = std::find_if(catalogue.pieces.begin(), catalogue.pieces.end(),
-                                 [&](const PieceRecord& p) { return p.name == name; });
-    if (it == catalogue.pieces.end()) throw std::runtime_error(name + " is missing from the catalogue");
-    return *it;
-}
 
 // Piece-relative z of the first row of `kind` in the lane, -1 without one.
 float FirstRow(const PieceRecord& spec, int lane, CellKind kind) {
@@ -57,12 +48,7 @@ class RampRoofTest : public ::testing::TestWithParam<RampCase> {
 protected:
     void Build(const std::string& name) {
         spec = &ShippedPiece(name);
-        engine::World& w = scene.world();
-        w.BeginBuild();
-        engine::GameObject& holder = w.CreateGameObject("Pieces");
-        TrackPiece& piece = PieceBuilder::Build(w, *spec, holder.transform(), 0.0f);
-        w.EndBuild();
-        piece.transform().SetPosition({0.0f, 0.0f, PIECE_Z});
+        BuildShippedPiece(scene, *spec, PIECE_Z);
         scene.StartRun();
         if (GetParam().fastest) scene.character->speed()->ChangeCurrentSpeed(1000.0f);
         scene.Frames(1);

@@ -28,6 +28,7 @@
 #include "engine/physics/LayerNames.h"
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,17 @@ public:
     engine::Input& input() { return world().Get<engine::Input>(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engineInstance->Frame();
+    }
+    // Steps whole frames until `seconds` of game time have passed.
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
+    // Steps frames until `done` holds (at most `limit` seconds); true when it did.
+    template <typename Condition>
+    bool Until(Condition done, float limit = 30.0f) {
+        for (int i = 0; i < static_cast<int>(limit * 60.0f); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
     }
 
     // Starts an endless run through the game's own flow and steps until the running state is current.

@@ -1,7 +1,7 @@
 // The shipped water-and-bridge piece, built from its lane map and run by the real runner: the
 // bridge lane carries the runner dry across, the passability checker's routes (jumps over the
 // water) get through, and running or changing lane into the water ends the run.
-#include "RunnerScene.h"
+#include "ShippedPiece.h"
 
 #include "track/TrackPiece.h"
 #include "track/catalogue/PassabilityChecker.h"
@@ -22,15 +22,6 @@ namespace {
 
 constexpr float PIECE_Z = 600.0f;
 
-const PieceRecord& WaterBridgeSpec() {
-    static const PieceCatalogue catalogue =
-        PieceCatalogueLoader::LoadFolder(std::string(LANEBOUND_RESOURCES_DIR) + "/Track");
-    const auto it = std::find_if(catalogue.pieces.begin(), catalogue.pieces.end(),
-                                 [](const PieceRecord& p) { return p.name == "o_water_bridge"; });
-    if (it == catalogue.pieces.end()) throw std::runtime_error("o_water_bridge is missing from the catalogue");
-    return *it;
-}
-
 // Piece-relative z span of the water rows (the same rows hold the bridge).
 std::pair<float, float> WaterRows(const PieceRecord& spec) {
     float from = -1.0f, to = -1.0f;
@@ -45,13 +36,8 @@ std::pair<float, float> WaterRows(const PieceRecord& spec) {
 class WaterBridgeTest : public ::testing::Test {
 protected:
     WaterBridgeTest() {
-        spec = &WaterBridgeSpec();
-        engine::World& w = scene.world();
-        w.BeginBuild();
-        engine::GameObject& holder = w.CreateGameObject("Pieces");
-        TrackPiece& piece = PieceBuilder::Build(w, *spec, holder.transform(), 0.0f);
-        w.EndBuild();
-        piece.transform().SetPosition({0.0f, 0.0f, PIECE_Z});
+        spec = &ShippedPiece("o_water_bridge");
+        BuildShippedPiece(scene, *spec, PIECE_Z);
         std::tie(waterFrom, waterTo) = WaterRows(*spec);
         waterFrom += PIECE_Z;
         waterTo += PIECE_Z;

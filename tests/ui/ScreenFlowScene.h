@@ -50,16 +50,6 @@ protected:
     void Tap(const engine::UIButton* button) { Tap(Centre(button)); }
     static glm::vec2 Centre(const engine::UIButton* button) { return button->Widget()->ScreenRect().Center(); }
 
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
-    template <typename Condition>
-    bool Until(Condition done, float limit = 30.0f) {
-        for (int i = 0; i < static_cast<int>(limit * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-
     template <typename T>
     T* Screen(const std::string& name) const {
         return dynamic_cast<T*>(screens->GetScreenFromCache(name));
