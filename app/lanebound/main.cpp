@@ -40,14 +40,14 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::string dataDir;
     std::string resourcesDir = LANEBOUND_RESOURCES_DIR;
-    std::string scene = "Scenes/Game";
+    std::string scene = "Scenes/Loading";
     app.add_flag("--headless", headless, "Run without a window on a fixed clock");
     app.add_option("--frames", frames, "Stop after this many frames (headless default: 600)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Folder for the save file and settings (default: the per-user data folder)");
     app.add_option("--resources", resourcesDir, "Folder the game data loads from");
-    app.add_option("--scene", scene, "Scene to load at start");
+    app.add_option("--scene", scene, "Scene to load at start (the loading screen, which loads Scenes/Game)");
     bool autoplay = false, declineSaveMe = false;
     lanebound::AutoplayBot::Settings bot;
     lanebound::AutoplaySession::Limits limits;
@@ -132,6 +132,9 @@ int main(int argc, char** argv) {
     } else {
         engine.Run(frameLimit);
     }
+
+    // A closed window has told the game already; any other end is a quit too (the profile saves).
+    if (!engine.platform().QuitRequested()) engine.world().BroadcastQuit();
 
     const lanebound::GameStats* stats = lanebound::GameStats::Instance();
     std::printf("lanebound: frames=%d game_time=%.3f seed=%llu phase=%s meters=%d objects=%zu\n",

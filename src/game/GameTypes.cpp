@@ -3,6 +3,8 @@
 #include "game/EndlessManager.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
+#include "game/GlobalInit.h"
+#include "game/LoadScene.h"
 #include "game/RaceManager.h"
 #include "game/Revive.h"
 #include "game/Running.h"
@@ -16,6 +18,7 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/UISprite.h"
 
 namespace lanebound {
 
@@ -84,6 +87,12 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
         .Field("WaitForParticlesDelay", &Revive::WaitForParticlesDelay)
         .Field("RemoveObstaclesDistance", &Revive::RemoveObstaclesDistance)
         .Ref("reviveParticle", &Revive::reviveParticle, "ParticleSystem");
+    engine::TypeBuilder<GlobalInit>(registry, "GlobalInit").Field("delete", &GlobalInit::deleteCopyMarker);
+    engine::TypeBuilder<LoadScene>(registry, "LoadScene")
+        .Field("scene", &LoadScene::scene)
+        .Ref("slider", &LoadScene::slider, "UISprite")
+        .Ref("background", &LoadScene::background)
+        .Field("wait", &LoadScene::wait);
     RegisterSaveMeTypes(registry);
 }
 

@@ -143,6 +143,8 @@ GameDataInfo& GameDataInfo::UseFolder(const std::filesystem::path& folder) {
 
 void GameDataInfo::ReplaceWithFresh() { Slot().reset(new GameDataInfo(DefaultFolder(), FreshTag{})); }
 
+void GameDataInfo::Unload() { Slot().reset(); }
+
 std::filesystem::path GameDataInfo::DefaultFolder() {
     if (engine::World* world = engine::World::Current()) {
         if (engine::DataFolder* folder = world->FindService<engine::DataFolder>()) return folder->Root();
@@ -263,11 +265,8 @@ void GameDataInfo::Apply(const ProfilePayload& payload) {
     const std::string* attributes = find(Key::CharacterAttribute);
     _characterAttribute = attributes ? Globals::ParseEnumIntListMap<Characters::CharacterType>(*attributes)
                                      : std::map<Characters::CharacterType, std::vector<int>>{};
-    // A character added to the catalogue after this profile was made starts at its minimum tiers,
-    // or it could never be upgraded.
-    for (const auto& [type, model] : Characters::characterData) {
-        if (!_characterAttribute.count(type)) _characterAttribute[type] = MinimumTiers(model);
-    }
+    // Otherwise such a character could never be upgraded.
+    AddMissingAttributeTiers();
     const std::string* themes = find(Key::CharacterThemesUnlocked);
     _characterThemesUnlocked = themes ? Globals::ParseEnumIntListMap<Characters::CharacterType>(*themes)
                                       : std::map<Characters::CharacterType, std::vector<int>>{};
@@ -294,6 +293,12 @@ void GameDataInfo::Apply(const ProfilePayload& payload) {
         engine::Log::Warning("The pending rewards could not be read; they are dropped.");
         _dirty = true;
         Save();
+    }
+}
+
+void GameDataInfo::AddMissingAttributeTiers() {
+    for (const auto& [type, model] : Characters::characterData) {
+        if (!_characterAttribute.count(type)) _characterAttribute[type] = MinimumTiers(model);
     }
 }
 

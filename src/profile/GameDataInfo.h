@@ -83,6 +83,8 @@ public:
     static GameDataInfo& UseFolder(const std::filesystem::path& folder);
     // Replaces the profile by a fresh one in the default folder without reading the disk.
     static void ReplaceWithFresh();
+    // Forgets the profile in memory; the next Instance() loads it again (a new launch, in tests).
+    static void Unload();
 
     // Builds the collections, then loads from `folder`/playerdata.
     explicit GameDataInfo(std::filesystem::path folder);
@@ -182,6 +184,9 @@ public:
     void IncreaseCurrentCharacterAttributeTier(Characters::CharacterType character, AttributeType attribute, int amount);
     // Stores for a character with a record; no dirty mark.
     void SetCurrentCharacterAttributeTier(Characters::CharacterType character, AttributeType attribute, int value);
+    // Every catalogue character without a tier record gets one at its minimum tiers (a character
+    // added to the catalogue after the profile was made, or read before the catalogue loaded).
+    void AddMissingAttributeTiers();
     // Reports CharacterAttributeFull once when every tier is at least its catalogue max.
     void CheckIfCompleteAllAttributesOfACharacter(Characters::CharacterType character);
     // Seconds of the power-up for the character's tier of the matching attribute (tier 0 for other

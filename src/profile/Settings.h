@@ -10,6 +10,8 @@ public:
     static bool optionSound();
     // Stores the option under "Option_Sound" and sets the listener volume to match.
     static void SetOptionSound(bool on);
+    // Sets the listener volume from the option (read first if need be): at launch.
+    static void ApplyVolumeFromOption() { ApplyVolume(optionSound()); }
 
 private:
     static void ApplyVolume(bool on);

@@ -2,6 +2,7 @@
 #include "ui/UIScreenController.h"
 
 #include "game/Game.h"
+#include "game/LoadScene.h"
 #include "platform/ZorvelSdk.h"
 #include "profile/GameDataInfo.h"
 #include "ui/GameOverScreen.h"
@@ -58,9 +59,13 @@ void UIScreenController::Start() {
 
 // ---- Screens -----------------------------------------------------------------------------------
 
-// The scene is built when the controller runs (no loading screen stands in front of it), so the
-// menu shows at once.
-void UIScreenController::ShowMainMenu() { ActivateScreen(FRONT_UI); }
+// Behind a loading screen the menu waits, a frame at a time, until the scene load is complete.
+void UIScreenController::ShowMainMenu() { StartRoutine(ShowMainMenuWhenLoaded()); }
+
+engine::Routine UIScreenController::ShowMainMenuWhenLoaded() {
+    while (!LoadScene::LoadingFinished()) co_yield engine::Routine::NextFrame;
+    ActivateScreen(FRONT_UI);
+}
 
 void UIScreenController::EndlessGameOverTriggered() {
     if (GetTopScreenName() == ENDLESS_GAMEOVER_UI) return;

@@ -9,6 +9,7 @@
 #include "profile/Helmets.h"
 
 #include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 
@@ -52,7 +53,8 @@ public:
     void LateUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
 
-    // Activates the main menu "FrontUI" (the stack receives its first screen here).
+    // Activates the main menu "FrontUI" (the stack receives its first screen here) once scene
+    // loading has finished.
     virtual void ShowMainMenu();
     // The endless run is over: the profile counts the run and "EndlessGameoverUI" is activated,
     // unless it is already on top.
@@ -122,6 +124,7 @@ public:
     void RequeueDelayedPopups();
 
 private:
+    engine::Routine ShowMainMenuWhenLoaded();
     // Loads, initialises and hides the template's screen; nullptr when there is no template (or no
     // canvas to put it on). Each name is tried once.
     UIBaseScreen* LoadScreenToCache(const std::string& name, bool isPopup);

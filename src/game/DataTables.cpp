@@ -1,0 +1,43 @@
+#include "game/DataTables.h"
+
+#include "powerups/Upgrades.h"
+#include "profile/CharacterThemes.h"
+#include "profile/Characters.h"
+#include "profile/Helmets.h"
+
+#include "engine/core/Log.h"
+
+#include <chrono>
+#include <string>
+
+namespace lanebound {
+
+namespace {
+
+// Missions and achievements load first, chests after the characters and the daily awards after
+// the themes, as each of them arrives.
+constexpr DataTables::Table TABLES[] = {
+    {"upgrades", &Upgrades::LoadFile},
+    {"characters", &Characters::LoadFile},
+    {"character themes", &CharacterThemes::LoadFile},
+    {"helmets", &Helmets::Load},
+};
+
+} // namespace
+
+std::span<const DataTables::Table> DataTables::All() { return TABLES; }
+
+bool DataTables::LoadAll(const std::function<void(const Table&, bool ok, double ms)>& loaded) {
+    bool all = true;
+    for (const Table& table : TABLES) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = table.load();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!ok) engine::Log::Error("Start-up: the " + std::string(table.name) + " table did not load.");
+        all = all && ok;
+        if (loaded) loaded(table, ok, ms);
+    }
+    return all;
+}
+
+} // namespace lanebound
