@@ -1,6 +1,7 @@
 // The game's executable. With a display it opens the desktop window; headless runs step a fixed
 // clock with a seed, so two runs with the same flags print the same summary.
 #include "backends/null/NullPlatform.h"
+#include "ProfileCommand.h"
 #include "bot/AutoplaySession.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -73,12 +74,23 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", launch.demoScene, "Show the renderer's demo scene instead of the game scene");
     app.add_option("--screenshot", screenshot, "Save the last frame of --frames (or the first) as a PNG");
 #endif
+    // "profile show" / "profile check" read the data folder and print it; no game runs.
+    std::string profileAction;
+    CLI::App* profile = app.add_subcommand("profile", "Print the save file of the data folder as JSON");
+    profile->fallthrough();
+    profile->require_subcommand(1);
+    for (const char* action : {"show", "check"}) {
+        CLI::App* sub = profile->add_subcommand(action, std::string(action) == "show" ? "The loaded profile" : "Each save slot: valid, corrupt or missing");
+        sub->fallthrough();
+        sub->callback([&profileAction, action] { profileAction = action; });
+    }
     CLI11_PARSE(app, argc, argv);
 
     engine::EngineConfig config;
     config.seed = seed;
     config.dataDir = dataDir;
     config.resourcesDir = resourcesDir;
+    if (!profileAction.empty()) return lanebound::ProfileCommand::Run(profileAction, config);
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;

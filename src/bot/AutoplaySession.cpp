@@ -1,6 +1,8 @@
 // The autoplaying session's loop, its measurements and its JSON report.
 #include "bot/AutoplaySession.h"
 
+#include "profile/GameDataInfo.h"
+#include "profile/ProfileReport.h"
 #include "track/SpawnPool.h"
 #include "track/Track.h"
 
@@ -131,6 +133,8 @@ std::string AutoplaySession::ReportText() {
                                {"max", std::round(_frameCostUs.empty() ? 0.0f : *std::max_element(_frameCostUs.begin(), _frameCostUs.end()))}};
     report["peak_rss_kb"] = PeakRssKb();
     report["rss_kb_by_minute"] = _rssByMinute;
+    // What the player owns and has done as the session ends.
+    report["profile"] = nlohmann::ordered_json::parse(ProfileReport::Summary(GameDataInfo::Instance()));
     return report.dump(2) + "\n";
 }
 
