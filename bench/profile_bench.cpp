@@ -123,6 +123,18 @@ void BM_ProfileSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same save in a data folder that also holds 100,000 files of other names: a save looks up
+// only the slot names it needs, so the folder's size must not show in the time.
+void BM_ProfileSaveInACrowdedFolder(benchmark::State& state) {
+    VeteranProfile veteran;
+    for (int i = 0; i < 100000; ++i) std::ofstream(veteran.folder.path / ("other-" + std::to_string(i)));
+    RunTimed(state, [&] {
+        veteran.profile->SetAmountOfCoins(veteran.profile->amountOfCoins() + 1);
+        benchmark::DoNotOptimize(veteran.profile->Save());
+    });
+}
+BENCHMARK(BM_ProfileSaveInACrowdedFolder)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(50);
+
 // The in-memory part of a save: every key to text and the payload bytes.
 void BM_ProfileEncode(benchmark::State& state) {
     VeteranProfile veteran;

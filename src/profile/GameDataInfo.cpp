@@ -183,10 +183,10 @@ bool GameDataInfo::TryGetLoadPaths(std::filesystem::path& path, std::optional<st
 
 void GameDataInfo::Load() {
     try {
-        const std::vector<std::uint8_t> bytes = SaveSlots::Load(GetSavePath(), INTEGRITY_TEXT);
-        const ProfilePayload payload = ProfilePayload::Decode(bytes);
-        Apply(payload);
-        _dirty = false;
+        // A copy that passes its digest but cannot be decoded (a name this build does not know, as
+        // after going back a version) fails like a corrupt one: the next copy is tried.
+        SaveSlots::Load(GetSavePath(), INTEGRITY_TEXT,
+                        [this](std::span<const std::uint8_t> bytes) { Apply(ProfilePayload::Decode(bytes)); });
     } catch (const SaveSlots::NotFound&) {
         engine::Log::Info("No saved profile yet; starting a new one.");
         InitNew();

@@ -91,7 +91,8 @@ public:
     GameDataInfo(const GameDataInfo&) = delete;
     GameDataInfo& operator=(const GameDataInfo&) = delete;
 
-    // Reads the newest valid copy; any failure starts a fresh profile instead (logged).
+    // Reads the newest copy that passes its check and decodes, falling through the older ones;
+    // when none does (they are then set aside) or there is none, a fresh profile (logged).
     void Load();
     // Every key to its fresh value (coin, key and fragment events fire); stays dirty.
     void InitNew();

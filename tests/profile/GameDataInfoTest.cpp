@@ -301,12 +301,13 @@ TEST_F(GameDataInfoTest, AFullProfileSurvivesLoadAndResaveToTheByte) {
 TEST_F(GameDataInfoTest, AFailedSaveIsLoggedAndLeavesTheProfileDirty) {
     auto profile = LoadProfile();
     // Folders where the slot files would go: nothing can be written.
-    std::filesystem::create_directories(SlotPath(0));
-    std::filesystem::create_directories(SlotPath(1));
+    for (int slot = 0; slot < GameDataInfo::SLOTS; ++slot) std::filesystem::create_directories(SlotPath(slot));
     engine::LogCapture log;
     EXPECT_FALSE(profile->Save());
     EXPECT_TRUE(profile->dirty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error saving player info: All attempts to write failed"));
+    // The message names the folder and the system's reason.
+    EXPECT_TRUE(log.ContainsText("Error saving player info: All attempts to write failed in " + folder().string() + ": "));
+    EXPECT_TRUE(log.ContainsText("Is a directory"));
 }
 
 TEST_F(GameDataInfoTest, SaveMomentsAndTheSingleton) {

@@ -53,6 +53,9 @@ TEST_F(SaveSlotsTest, ForeignShortOrBentFilesAreRejected) {
     for (std::size_t size = 0; size < file.size(); ++size) {
         EXPECT_FALSE(SaveSlots::DecodeSlot(std::span(file).first(size), SECRET)) << size;
     }
+    Bytes trailing = file;
+    trailing.push_back(0);
+    EXPECT_FALSE(SaveSlots::DecodeSlot(trailing, SECRET)) << "a byte after the payload";
     Bytes hugeLength = file;
     hugeLength[24] = 0xFF, hugeLength[25] = 0xFF, hugeLength[26] = 0xFF, hugeLength[27] = 0x7F;
     EXPECT_FALSE(SaveSlots::DecodeSlot(hugeLength, SECRET));
@@ -132,8 +135,10 @@ TEST_F(SaveSlotsTest, SlotNamesAndLeftovers) {
     std::ofstream(_folder.path() / "playerdata.2.tmp.999") << "half";
     std::ofstream(_folder.path() / "playerdataX.3") << "other";
     std::ofstream(_folder.path() / "settings.json") << "{}";
+    fs::create_directories(_folder.path() / "playerdata.4");
     EXPECT_EQ(SaveSlots::GetFilesForPath(Path(), false).size(), 2u);
-    SaveSlots::Save(Path(), Text("next"), SECRET, 1, 5);
+    // Loading, once per launch, clears the leftovers away.
+    EXPECT_EQ(SaveSlots::Load(Path(), SECRET), Text("kept"));
     EXPECT_FALSE(fs::exists(_folder.path() / "playerdata.2.tmp.999"));
 }
 
@@ -144,19 +149,50 @@ TEST_F(SaveSlotsTest, SlotNumbersBeyondTheCountWrap) {
     EXPECT_FALSE(fs::exists(Slot(10)));
 }
 
-TEST_F(SaveSlotsTest, WritingFailsOnlyWhenNoTargetTakesTheFile) {
-    fs::create_directories(Slot(0));
-    SaveSlots::Save(Path(), Text("one target is enough"), SECRET, 1, 5);
-    EXPECT_EQ(SaveSlots::Load(Path(), SECRET), Text("one target is enough"));
+TEST_F(SaveSlotsTest, ASlotThatCannotBeWrittenPassesToTheNextOneButNeverTheNewest) {
+    // Folders named like the two slots after the newest: the save goes round to the next two.
+    SaveSlots::Save(Path(), Text("first"), SECRET, 1, 5);
     fs::create_directories(Slot(2));
     fs::create_directories(Slot(3));
+    SaveSlots::Save(Path(), Text("second"), SECRET, 1, 5);
+    EXPECT_EQ(SaveSlots::TryLoadFile(Slot(4), SECRET), Text("second"));
+    EXPECT_EQ(SaveSlots::TryLoadFile(Slot(0), SECRET), Text("second"));
+    EXPECT_EQ(SaveSlots::TryLoadFile(Slot(1), SECRET), Text("first"));
+    EXPECT_EQ(SaveSlots::Load(Path(), SECRET), Text("second"));
+
+    // Only slot 0, the newest, is a file: every other slot refuses, and the newest is not
+    // overwritten to make room.
+    fs::remove(Slot(1));
+    fs::remove(Slot(4));
+    fs::create_directories(Slot(1));
+    fs::create_directories(Slot(4));
     try {
         SaveSlots::Save(Path(), Text("nowhere"), SECRET, 1, 5);
         FAIL() << "no slot could be written";
     } catch (const SaveSlots::Failure& failure) {
-        EXPECT_STREQ(failure.what(), "All attempts to write failed");
+        const std::string message = failure.what();
+        EXPECT_TRUE(message.starts_with("All attempts to write failed in " + _folder.path().string() + ": ")) << message;
+        EXPECT_NE(message.find("playerdata.4"), std::string::npos) << message;
     }
+    EXPECT_EQ(SaveSlots::TryLoadFile(Slot(0), SECRET), Text("second"));
     EXPECT_THROW(SaveSlots::Save("", Text("x"), SECRET, 1, 5), std::invalid_argument);
+}
+
+TEST_F(SaveSlotsTest, ACopyLargerThanAnyProfileIsNotRead) {
+    SaveSlots::Save(Path(), Text("small"), SECRET, 1, 5);
+    // A huge sparse file, newest: refused by its size alone, without reading a byte of it.
+    { std::ofstream(Slot(2)) << ""; }
+    fs::resize_file(Slot(2), std::uintmax_t{64} << 30);
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveSlots::TryLoadFile(Slot(2), SECRET));
+    EXPECT_EQ(SaveSlots::Load(Path(), SECRET), Text("small"));
+    EXPECT_TRUE(log.ContainsText("playerdata.2 cannot be used (68719476736 bytes is larger than any profile)"));
+    fs::remove(Slot(2));
+
+    // A valid copy just over the bound is refused as well.
+    const Bytes big(SaveSlots::MAX_SLOT_BYTES, 'b');
+    ASSERT_TRUE(engine::WriteFileAtomically(Slot(2), SaveSlots::EncodeSlot(big, SECRET)));
+    EXPECT_EQ(SaveSlots::Load(Path(), SECRET), Text("small"));
 }
 
 } // namespace
