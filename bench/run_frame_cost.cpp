@@ -2,9 +2,9 @@
 // shipped game scene on the null backends, played by the autoplaying runner at full skill until
 // the run is that far in, then timed frame by frame. The ratio of the two should stay at or below
 // 1.10, and both far below the 16,667 us of a 60 Hz frame.
+#include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
-#include "game/AllGameTypes.h"
 #include "game/Game.h"
 #include "player/Character.h"
 

@@ -1,5 +1,6 @@
 // The game's executable. With a display it opens the desktop window; headless runs step a fixed
 // clock with a seed, so two runs with the same flags print the same summary.
+#include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "ProfileCommand.h"
 #include "bot/AutoplaySession.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
-#include "game/AllGameTypes.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
 #ifdef LANEBOUND_DESKTOP

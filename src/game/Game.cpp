@@ -3,29 +3,29 @@
 #include "game/Game.h"
 
 #include "game/EndlessManager.h"
-#include "game/Revive.h"
-#include "game/SaveMeButton.h"
-#include "missions/TasksManager.h"
-#include "platform/WatchFreeViewSystem.h"
-#include "profile/FreeRewardManager.h"
-#include "profile/GameDataInfo.h"
-#include "ui/UIConfiguration.h"
 #include "game/GameStats.h"
 #include "game/RaceManager.h"
+#include "game/Revive.h"
 #include "game/Running.h"
+#include "game/SaveMeButton.h"
 #include "game/TrackLinksInstaller.h"
+#include "missions/TasksManager.h"
+#include "platform/WatchFreeViewSystem.h"
+#include "platform/ZorvelSdkListener.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "player/Speed.h"
-#include "platform/ZorvelSdkListener.h"
 #include "powerups/CharacterAttachmentCollection.h"
 #include "powerups/Flypack.h"
 #include "powerups/Helmet.h"
 #include "powerups/SpringJump.h"
+#include "profile/GameDataInfo.h"
 #include "profile/Settings.h"
 #include "track/CarSpawner.h"
 #include "track/Track.h"
 #include "track/TrafficSystem.h"
+#include "ui/FreeRewardManager.h"
+#include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/anim/Animation.h"
@@ -518,7 +518,7 @@ void Game::DispatchReward(int rewardId) {
             break;
         }
         GameDataInfo::Instance().UnlockHelmet(Helmets::helmetOrder[1]);
-        if (screens) screens->ShowUnlockAnimationForHelmet(Helmets::helmetOrder[1], Helmet::HelmAbility::None);
+        if (screens) screens->ShowUnlockAnimationForHelmet(Helmets::helmetOrder[1], HelmAbility::None);
         break;
     case 10:
         RewardCharacterVideo();

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "game/Swipe.h"
-#include "game/SwipeDir.h"
-#include "player/BasePlayer.h"
 #include "platform/ZorvelSdk.h"
+#include "player/BasePlayer.h"
+#include "player/SwipeDir.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Variable.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "missions/TaskTarget.h"
-#include "powerups/PropType.h"
+#include "profile/PropType.h"
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

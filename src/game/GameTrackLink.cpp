@@ -11,9 +11,9 @@
 #include "powerups/Flypack.h"
 #include "powerups/Helmet.h"
 #include "powerups/SpringJump.h"
-#include "powerups/Upgrades.h"
 #include "presentation/SoundManager.h"
 #include "profile/EnumNames.h"
+#include "profile/Upgrades.h"
 #include "track/OnlyOneTheme.h"
 
 #include "engine/core/Log.h"

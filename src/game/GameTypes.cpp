@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/CharacterStats.h"
 #include "game/EndlessManager.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
@@ -83,6 +84,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
         .Field("cameraPanClip", &EndlessManager::cameraPanClip);
     engine::TypeBuilder<RaceManager>(registry, "RaceManager");
     engine::TypeBuilder<GameStats>(registry, "GameStats");
+    engine::TypeBuilder<CharacterStats>(registry, "CharacterStats").Ref("character", &CharacterStats::character, "Character");
     engine::TypeBuilder<Revive>(registry, "Revive")
         .Field("WaitForParticlesDelay", &Revive::WaitForParticlesDelay)
         .Field("RemoveObstaclesDistance", &Revive::RemoveObstaclesDistance)

@@ -2,7 +2,7 @@
 // then just waits; the opponent's own component drives it.
 #pragma once
 
-#include "game/CharacterState.h"
+#include "player/CharacterState.h"
 
 namespace engine {
 class CharacterController;

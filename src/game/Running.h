@@ -4,7 +4,7 @@
 // and keeps the run-distance counters.
 #pragma once
 
-#include "game/CharacterState.h"
+#include "player/CharacterState.h"
 #include "player/Curve.h"
 
 #include "engine/core/Event.h"

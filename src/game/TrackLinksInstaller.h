@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/GameTrackLink.h"
-#include "profile/ProfileTrackLink.h"
+#include "game/ProfileTrackLink.h"
 
 #include "engine/scene/Component.h"
 

@@ -2,13 +2,13 @@
 #include "player/BasePlayer.h"
 
 #include "game/Game.h"
-#include "game/Layers.h"
-#include "player/Speed.h"
+#include "player/Layers.h"
 #include "player/pMath.h"
+#include "player/Speed.h"
 #include "track/OnTriggerObject.h"
-#include "track/Track.h"
 #include "track/pickups/IPickup.h"
 #include "track/pickups/PickupParticles.h"
+#include "track/Track.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -3,7 +3,6 @@
 #include "player/CameraCulling.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
-#include "player/CharacterStats.h"
 #include "player/Speed.h"
 #include "player/SpeedManager.h"
 
@@ -86,7 +85,6 @@ void RegisterPlayerTypes(engine::ComponentRegistry& registry) {
         .Custom("distances", ReadDistances)
         .Field("fadeShader", &CameraCulling::fadeShader)
         .Field("ChangeTime", &CameraCulling::ChangeTime);
-    engine::TypeBuilder<CharacterStats>(registry, "CharacterStats").Ref("character", &CharacterStats::character, "Character");
 }
 
 } // namespace lanebound

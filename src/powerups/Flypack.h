@@ -2,8 +2,8 @@
 // back to the running state: no flight, no coin trail, nothing counted.
 #pragma once
 
-#include "game/CharacterState.h"
-#include "powerups/PropType.h"
+#include "player/CharacterState.h"
+#include "profile/PropType.h"
 
 namespace lanebound {
 

@@ -8,9 +8,6 @@ namespace lanebound {
 
 class Helmet : public CharacterAttachment {
 public:
-    enum class HelmAbility { None = 0, Magent = 1, Jumper = 2, Lowrider = 3, HighSpeed = 4, Speed = 5,
-                             DoubleJump = 6, Glider = 7, Teleport = 8, Vanity = 9 };
-
     // The scene's helmet, found on first use and cached.
     static Helmet* Instance();
 

@@ -2,7 +2,7 @@
 // back to the running state: no jump, no coin rows, no bonus pickup.
 #pragma once
 
-#include "game/CharacterState.h"
+#include "player/CharacterState.h"
 
 namespace lanebound {
 

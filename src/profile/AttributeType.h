@@ -2,7 +2,7 @@
 // one-to-one correspondence with the power-up kinds.
 #pragma once
 
-#include "powerups/PropType.h"
+#include "profile/PropType.h"
 
 namespace lanebound {
 

@@ -37,7 +37,7 @@ struct CelebrationReward {
     Characters::CharacterType characterType = Characters::CharacterType::ace;
     int characterThemeIndex = 0;
     Helmets::HelmType helmType = Helmets::HelmType::notset;
-    Helmet::HelmAbility helmPower = Helmet::HelmAbility::None;
+    HelmAbility helmPower = HelmAbility::None;
     PropType powerupType = PropType::flypack;
     AttributeType attributeTokenType = AttributeType::CM;
     int rank = 1;

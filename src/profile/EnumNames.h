@@ -3,11 +3,11 @@
 // 0..N-1 without gaps; its names are listed once, here.
 #pragma once
 
-#include "powerups/Helmet.h"
-#include "powerups/PropType.h"
 #include "profile/AttributeType.h"
 #include "profile/Characters.h"
+#include "profile/HelmAbility.h"
 #include "profile/Helmets.h"
+#include "profile/PropType.h"
 
 #include <array>
 #include <cctype>
@@ -40,7 +40,7 @@ struct EnumNameTable<AttributeType> {
     static constexpr std::array<std::string_view, 5> names{"CM", "DM", "DC", "FP", "NOTSET"};
 };
 template <>
-struct EnumNameTable<Helmet::HelmAbility> {
+struct EnumNameTable<HelmAbility> {
     static constexpr std::array<std::string_view, 10> names{"None", "Magent", "Jumper", "Lowrider", "HighSpeed",
                                                             "Speed", "DoubleJump", "Glider", "Teleport", "Vanity"};
 };

@@ -4,12 +4,12 @@
 // reaches the disk only when Save or SaveIfDirty is called.
 #pragma once
 
-#include "powerups/PropType.h"
 #include "profile/AttributeType.h"
 #include "profile/CelebrationReward.h"
 #include "profile/Characters.h"
 #include "profile/Globals.h"
 #include "profile/Helmets.h"
+#include "profile/PropType.h"
 
 #include "engine/core/Event.h"
 

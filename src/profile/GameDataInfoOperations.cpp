@@ -4,10 +4,10 @@
 #include "profile/GameDataInfo.h"
 
 #include "missions/TasksManager.h"
-#include "powerups/Upgrades.h"
 #include "profile/CharacterThemes.h"
 #include "profile/NotificationsObserver.h"
 #include "profile/ProfileClock.h"
+#include "profile/Upgrades.h"
 
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 // the defaults below answer with neutral values so the track runs on its own.
 #pragma once
 
-#include "powerups/PropType.h"
+#include "profile/PropType.h"
 
 #include "engine/core/Event.h"
 

@@ -277,7 +277,7 @@ void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterTy
     QueueChest();
 }
 
-void UIScreenController::ShowUnlockAnimationForHelmet(Helmets::HelmType type, Helmet::HelmAbility ability) {
+void UIScreenController::ShowUnlockAnimationForHelmet(Helmets::HelmType type, HelmAbility ability) {
     UnlockCelebration celebration;
     celebration.isHelmet = true;
     celebration.helmet = type;

@@ -4,8 +4,8 @@
 // alone (headless run-flow scenes); a name without a template is a screen nobody sees.
 #pragma once
 
-#include "powerups/Helmet.h"
 #include "profile/Characters.h"
+#include "profile/HelmAbility.h"
 #include "profile/Helmets.h"
 
 #include "engine/core/Event.h"
@@ -35,7 +35,7 @@ public:
         Characters::CharacterType character = Characters::CharacterType::none;
         int themeIndex = 0;
         Helmets::HelmType helmet = Helmets::HelmType::notset;
-        Helmet::HelmAbility ability = Helmet::HelmAbility::None;
+        HelmAbility ability = HelmAbility::None;
     };
 
     static constexpr const char* SCREEN_FOLDER = "Prefabs/screens/";
@@ -94,7 +94,7 @@ public:
 
     // Queue the unlock celebration of a character theme / helmet.
     void ShowUnlockAnimationForCharacter(Characters::CharacterType type, int themeIndex);
-    void ShowUnlockAnimationForHelmet(Helmets::HelmType type, Helmet::HelmAbility ability);
+    void ShowUnlockAnimationForHelmet(Helmets::HelmType type, HelmAbility ability);
     const std::vector<UnlockCelebration>& QueuedCelebrations() const { return _celebrations; }
 
     // Parents of the loaded screens and popups; the controller's own object when not set.

@@ -1,14 +1,14 @@
 // The autoplaying runner: what it sees of small hand-built obstacles and the move it plans for
 // each, and whole headless games on the shipped scene (a minute of play, the same report twice).
+#include "assembly/AllGameTypes.h"
 #include "bot/AutoplaySession.h"
 #include "bot/MovePlanner.h"
 #include "bot/TrackView.h"
-#include "game/AllGameTypes.h"
 #include "game/SaveMeManager.h"
 #include "profile/GameDataInfo.h"
-#include "track/TrackPiece.h"
 #include "track/catalogue/PieceBuilder.h"
 #include "track/catalogue/PieceCatalogueLoader.h"
+#include "track/TrackPiece.h"
 
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"

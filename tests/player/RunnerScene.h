@@ -3,6 +3,7 @@
 // helpers to place obstacles of the contact vocabulary, inject swipes and record the runner's events.
 #pragma once
 
+#include "assembly/AllGameTypes.h"
 #include "game/EndlessManager.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
@@ -11,7 +12,6 @@
 #include "game/Running.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
-#include "game/AllGameTypes.h"
 #include "player/Speed.h"
 #include "player/SpeedManager.h"
 #include "powerups/Helmet.h"

@@ -2,14 +2,14 @@
 // data folder, a fixed wall clock, and hand-made save slots with chosen key texts.
 #pragma once
 
-#include "powerups/Upgrades.h"
-#include "profile/CharacterThemes.h"
 #include "profile/Characters.h"
+#include "profile/CharacterThemes.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Helmets.h"
 #include "profile/ProfileClock.h"
 #include "profile/ProfilePayload.h"
 #include "profile/SaveSlots.h"
+#include "profile/Upgrades.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"

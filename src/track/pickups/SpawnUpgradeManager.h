@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Random.h"
-#include "powerups/PropType.h"
+#include "profile/PropType.h"
 
 #include <array>
 #include <vector>

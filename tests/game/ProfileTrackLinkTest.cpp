@@ -1,8 +1,8 @@
 // The track's view of the profile: the tutorial flag survives a save and a reload, keys and silver
 // chests go through the profile's own rules, and a replaced profile is followed at once.
-#include "ProfileTestSupport.h"
+#include "profile/ProfileTestSupport.h"
 
-#include "profile/ProfileTrackLink.h"
+#include "game/ProfileTrackLink.h"
 
 namespace profile_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/CharacterState.h"
+#include "player/CharacterState.h"
 
 namespace lanebound {
 

@@ -1,4 +1,4 @@
-#include "profile/FreeRewardManager.h"
+#include "ui/FreeRewardManager.h"
 
 #include "platform/SceneSingleton.h"
 #include "profile/GameDataInfo.h"

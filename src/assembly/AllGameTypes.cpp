@@ -1,4 +1,4 @@
-#include "game/AllGameTypes.h"
+#include "assembly/AllGameTypes.h"
 
 #include "game/GameTypes.h"
 #include "player/PlayerTypes.h"

@@ -1,4 +1,4 @@
-#include "game/Layers.h"
+#include "player/Layers.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/LayerNames.h"

@@ -1,5 +1,5 @@
 // Layer numbers by name: known names give their numbers, unknown ones -1 with a logged error.
-#include "game/Layers.h"
+#include "player/Layers.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/LayerNames.h"

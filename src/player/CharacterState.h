@@ -2,7 +2,7 @@
 // current at a time, held by Game, which steps the state's loop once per frame.
 #pragma once
 
-#include "game/SwipeDir.h"
+#include "player/SwipeDir.h"
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"

@@ -1,4 +1,4 @@
-#include "player/CharacterStats.h"
+#include "game/CharacterStats.h"
 
 #include "game/GameStats.h"
 #include "missions/TasksManager.h"

@@ -2,7 +2,7 @@
 // "GetFreeRewardPopup" and collecting credits the profile. Each request replaces the last.
 #pragma once
 
-#include "profile/FreeRewardType.h"
+#include "ui/FreeRewardType.h"
 
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,5 @@
 // JSON form and price look-up of a power-up record.
-#include "powerups/Upgrade.h"
+#include "profile/Upgrade.h"
 
 #include "profile/CatalogueJson.h"
 

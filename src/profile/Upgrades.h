@@ -2,8 +2,8 @@
 // names are power-up kind names (exact case) and whose values are JSON texts of the records.
 #pragma once
 
-#include "powerups/PropType.h"
-#include "powerups/Upgrade.h"
+#include "profile/PropType.h"
+#include "profile/Upgrade.h"
 
 #include <map>
 #include <string_view>

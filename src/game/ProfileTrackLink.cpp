@@ -1,6 +1,6 @@
 // The track's profile reads and writes, each forwarded to GameDataInfo's own operation so its
 // ranges, dirty mark and events hold for pickups too.
-#include "profile/ProfileTrackLink.h"
+#include "game/ProfileTrackLink.h"
 
 #include "profile/GameDataInfo.h"
 

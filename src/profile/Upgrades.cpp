@@ -1,5 +1,5 @@
 // Loading of the power-up catalogue.
-#include "powerups/Upgrades.h"
+#include "profile/Upgrades.h"
 
 #include "profile/CatalogueJson.h"
 #include "profile/EnumNames.h"
