@@ -1,8 +1,8 @@
 // Loading and saving a fully populated player profile, against the 16.7 ms of one frame at 60 Hz:
 // saves happen on the main thread between screens, so a save should cost a small part of a frame.
 // "percent_of_frame" is the wall time of one load or save as a share of 16.7 ms.
-#include "profile/Characters.h"
 #include "profile/CharacterThemes.h"
+#include "profile/Characters.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Helmets.h"
 #include "profile/Upgrades.h"

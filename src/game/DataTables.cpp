@@ -1,9 +1,9 @@
 #include "game/DataTables.h"
 
-#include "powerups/Upgrades.h"
 #include "profile/CharacterThemes.h"
 #include "profile/Characters.h"
 #include "profile/Helmets.h"
+#include "profile/Upgrades.h"
 
 #include "engine/core/Log.h"
 

@@ -1,10 +1,10 @@
 #include "game/GlobalInit.h"
 
 #include "game/DataTables.h"
-#include "game/Layers.h"
 #include "game/LoadScene.h"
 #include "missions/TasksManager.h"
 #include "platform/ZorvelSdk.h"
+#include "player/Layers.h"
 #include "profile/GameDataInfo.h"
 #include "profile/ProfileClock.h"
 #include "profile/Settings.h"

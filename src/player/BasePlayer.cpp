@@ -3,12 +3,12 @@
 
 #include "game/Game.h"
 #include "player/Layers.h"
-#include "player/pMath.h"
 #include "player/Speed.h"
+#include "player/pMath.h"
 #include "track/OnTriggerObject.h"
+#include "track/Track.h"
 #include "track/pickups/IPickup.h"
 #include "track/pickups/PickupParticles.h"
-#include "track/Track.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -6,9 +6,9 @@
 #include "bot/TrackView.h"
 #include "game/SaveMeManager.h"
 #include "profile/GameDataInfo.h"
+#include "track/TrackPiece.h"
 #include "track/catalogue/PieceBuilder.h"
 #include "track/catalogue/PieceCatalogueLoader.h"
-#include "track/TrackPiece.h"
 
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"

@@ -1,14 +1,14 @@
 // Start-up through the shipped loading scene on the null backends: every table loads before the
 // profile is first read, the first launch is recorded once, the loading bar, and saving on quit.
-#include "game/AllGameTypes.h"
+#include "assembly/AllGameTypes.h"
 #include "game/DataTables.h"
 #include "game/GlobalInit.h"
 #include "game/LoadScene.h"
 #include "missions/TasksManager.h"
-#include "powerups/Upgrades.h"
 #include "profile/Characters.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Helmets.h"
+#include "profile/Upgrades.h"
 #include "ui/UIScreenController.h"
 
 #include "backends/null/NullPlatform.h"

@@ -2,8 +2,8 @@
 // data folder, a fixed wall clock, and hand-made save slots with chosen key texts.
 #pragma once
 
-#include "profile/Characters.h"
 #include "profile/CharacterThemes.h"
+#include "profile/Characters.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Helmets.h"
 #include "profile/ProfileClock.h"
