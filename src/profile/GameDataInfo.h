@@ -10,6 +10,7 @@
 #include "profile/Globals.h"
 #include "profile/Helmets.h"
 #include "profile/PropType.h"
+#include "profile/Saturating.h"
 
 #include "engine/core/Event.h"
 
@@ -40,7 +41,7 @@ public:
         return *this;
     }
     ProfileField& operator=(const ProfileField& other) { return *this = other.Get(); }
-    ProfileField& operator+=(T amount) { return *this = _value + amount; }
+    ProfileField& operator+=(T amount) { return *this = SaturatingAdd(_value, amount); }
 
 private:
     const T& _value;
@@ -119,9 +120,9 @@ public:
     void SetAmountOfCoins(int value);
     void SetAmountOfKeys(int value);
     void SetAmountOfFragments(int value);
-    // Read, add, write (never below 0).
-    void AddCoins(int amount) { SetAmountOfCoins(_amountOfCoins + amount); }
-    void AddKeys(int amount) { SetAmountOfKeys(_amountOfKeys + amount); }
+    // Read, add, write (never below 0, never past the integer's limit).
+    void AddCoins(int amount) { SetAmountOfCoins(SaturatingAdd(_amountOfCoins, amount)); }
+    void AddKeys(int amount) { SetAmountOfKeys(SaturatingAdd(_amountOfKeys, amount)); }
 
     // --- Consumable stocks and attribute tokens --------------------------------------------------
     // Stock of helmet, headsprint, sliverChest or scorebooster; 0 for other kinds.

@@ -64,9 +64,9 @@ void GameDataInfo::IncreaseUpgradeAmount(PropType type, int amount) {
         engine::Log::Error("Trying to increase upgrade amount for a non-consumable");
         return;
     }
-    it->second += amount;
+    it->second = SaturatingAdd(it->second, amount);
     // Silver chests wait in a container with one spare place beyond its slots.
-    if (type == PropType::sliverChest) it->second = std::clamp(it->second, 0, std::max(0, _sliverChestContainerCount + 1));
+    if (type == PropType::sliverChest) it->second = std::clamp(it->second, 0, std::max(0, SaturatingAdd(_sliverChestContainerCount, 1)));
     _dirty = true;
     onPowerupAmountChanged.Invoke();
 }
@@ -74,7 +74,7 @@ void GameDataInfo::IncreaseUpgradeAmount(PropType type, int amount) {
 void GameDataInfo::UseUpgrade(PropType type) {
     auto it = _upgradeAmounts.find(type);
     if (it == _upgradeAmounts.end()) return;
-    it->second -= 1;
+    it->second = SaturatingSubtract(it->second, 1);
     _dirty = true;
     onPowerupAmountChanged.Invoke();
 }
@@ -95,7 +95,7 @@ void GameDataInfo::IncreaseAttributeTokensAmount(AttributeType type, int amount)
         engine::Log::Error("Trying to increase upgrade Tokens amount for a non-consumable");
         return;
     }
-    it->second += amount;
+    it->second = SaturatingAdd(it->second, amount);
     _dirty = true;
     OnAttributeTokensAmountChanged.Invoke(type);
 }
@@ -103,7 +103,7 @@ void GameDataInfo::IncreaseAttributeTokensAmount(AttributeType type, int amount)
 void GameDataInfo::UseAttributeTokens(AttributeType type, int amount) {
     auto it = _attributeTokens.find(type);
     if (it == _attributeTokens.end()) return;
-    it->second -= amount;
+    it->second = SaturatingSubtract(it->second, amount);
     _dirty = true;
     OnAttributeTokensAmountChanged.Invoke(type);
 }
@@ -119,7 +119,7 @@ void GameDataInfo::SetAttributeTokenAmount(AttributeType type, int amount) {
 int GameDataInfo::GetAttributeTokenAmountSum() const {
     int sum = 0;
     for (AttributeType type : {AttributeType::CM, AttributeType::DC, AttributeType::DM, AttributeType::FP}) {
-        sum += GetAttributeTokenAmount(type);
+        sum = SaturatingAdd(sum, GetAttributeTokenAmount(type));
     }
     return sum;
 }
@@ -135,7 +135,8 @@ void GameDataInfo::CollectCharacterPrice(CharacterType character, int amount) {
         engine::Log::Error("Tokens collected for a character that is not playable: " + std::string(EnumName(character)));
         return;
     }
-    _collectedCharacterPrice[static_cast<std::size_t>(character)] += amount;
+    int& collected = _collectedCharacterPrice[static_cast<std::size_t>(character)];
+    collected = SaturatingAdd(collected, amount);
     _dirty = true;
     NotifyCharacterCanUnlock();
     OnSymbolCollected.Invoke(character);
@@ -144,7 +145,7 @@ void GameDataInfo::CollectCharacterPrice(CharacterType character, int amount) {
 void GameDataInfo::DecreaseCollectedCharacterPrice(CharacterType character, int amount) {
     if (!IsPlayable(character)) return;
     int& collected = _collectedCharacterPrice[static_cast<std::size_t>(character)];
-    collected = std::max(0, collected - amount);
+    collected = std::max(0, SaturatingSubtract(collected, amount));
 }
 
 int GameDataInfo::GetCollectedAmount(CharacterType character) const {
@@ -260,7 +261,7 @@ void GameDataInfo::IncreaseCurrentCharacterAttributeTier(CharacterType character
         engine::Log::Error("Trying to increase player attribute tiers for a non-consumable");
         return;
     }
-    it->second[index] += amount;
+    it->second[index] = SaturatingAdd(it->second[index], amount);
     _dirty = true;
     OnCharacterAttributeTiersChanged.Invoke(character, attribute);
 }
@@ -405,9 +406,9 @@ void GameDataInfo::SetAchievementReward(int index, bool value) {
 // --- End of a run ---------------------------------------------------------------------------------------
 
 void GameDataInfo::RunCompleted() {
-    _numberOfRunsSinceLastGuideline += 1;
-    _numberOfRunSinceLastRate += 1;
-    _numberOfRuns += 1;
+    _numberOfRunsSinceLastGuideline = SaturatingAdd(_numberOfRunsSinceLastGuideline, 1);
+    _numberOfRunSinceLastRate = SaturatingAdd(_numberOfRunSinceLastRate, 1);
+    _numberOfRuns = SaturatingAdd(_numberOfRuns, 1);
     _dirty = true;
     if (_numberOfRuns > 1 && !_isSaveMePopupEnabled) _isSaveMePopupEnabled = true;
 

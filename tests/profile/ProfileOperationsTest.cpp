@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 
+#include <limits>
+
 namespace profile_test {
 namespace {
 
@@ -107,6 +109,57 @@ TEST_F(ProfileOperationsTest, OperationsKeepRangesMarkDirtyAndFireTheirEvent) {
         EXPECT_EQ(profile->dirty(), c.dirty) << c.what;
         EXPECT_EQ(recorder.events, c.events) << c.what;
     }
+}
+
+TEST_F(ProfileOperationsTest, EveryAdditionStopsAtTheIntegerLimit) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        std::function<void(GameDataInfo&)> act;
+        std::function<int(const GameDataInfo&)> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"coins", [](auto& p) { p.SetAmountOfCoins(MAX - 5); p.AddCoins(6); }, [](auto& p) { return p.amountOfCoins(); }, MAX},
+        {"coins to the limit exactly", [](auto& p) { p.SetAmountOfCoins(MAX - 5); p.AddCoins(5); }, [](auto& p) { return p.amountOfCoins(); }, MAX},
+        {"keys", [](auto& p) { p.SetAmountOfKeys(MAX); p.AddKeys(1); }, [](auto& p) { return p.amountOfKeys(); }, MAX},
+        {"keys spent from the bottom", [](auto& p) { p.SetAmountOfKeys(0); p.AddKeys(MIN); }, [](auto& p) { return p.amountOfKeys(); }, 0},
+        {"stock", [](auto& p) { p.SetUpgradeAmount(PropType::helmet, MAX - 1); p.IncreaseUpgradeAmount(PropType::helmet, 2); },
+         [](auto& p) { return p.GetUpgradeAmount(PropType::helmet); }, MAX},
+        {"stock used at the bottom", [](auto& p) { p.SetUpgradeAmount(PropType::headsprint, MIN); p.UseUpgrade(PropType::headsprint); },
+         [](auto& p) { return p.GetUpgradeAmount(PropType::headsprint); }, MIN},
+        {"silver chests with a huge container",
+         [](auto& p) { p.SetSliverChestContainerCount(MAX); p.SetUpgradeAmount(PropType::sliverChest, MAX); p.IncreaseUpgradeAmount(PropType::sliverChest, 1); },
+         [](auto& p) { return p.GetUpgradeAmount(PropType::sliverChest); }, MAX},
+        {"tokens", [](auto& p) { p.SetAttributeTokenAmount(AttributeType::CM, MAX); p.IncreaseAttributeTokensAmount(AttributeType::CM, MAX); },
+         [](auto& p) { return p.GetAttributeTokenAmount(AttributeType::CM); }, MAX},
+        {"tokens used", [](auto& p) { p.SetAttributeTokenAmount(AttributeType::DC, MIN + 1); p.UseAttributeTokens(AttributeType::DC, 2); },
+         [](auto& p) { return p.GetAttributeTokenAmount(AttributeType::DC); }, MIN},
+        {"token sum", [](auto& p) { p.SetAttributeTokenAmount(AttributeType::CM, MAX); p.SetAttributeTokenAmount(AttributeType::FP, MAX); },
+         [](auto& p) { return p.GetAttributeTokenAmountSum(); }, MAX},
+        {"character tokens", [](auto& p) { p.CollectCharacterPrice(CharacterType::dax, MAX); p.CollectCharacterPrice(CharacterType::dax, 1); },
+         [](auto& p) { return p.GetCollectedAmount(CharacterType::dax); }, MAX},
+        {"character tokens given back", [](auto& p) { p.CollectCharacterPrice(CharacterType::dax, MAX); p.DecreaseCollectedCharacterPrice(CharacterType::dax, MIN); },
+         [](auto& p) { return p.GetCollectedAmount(CharacterType::dax); }, MAX},
+        {"tier", [](auto& p) { p.SetCurrentCharacterAttributeTier(CharacterType::ace, AttributeType::DM, MAX); p.IncreaseCurrentCharacterAttributeTier(CharacterType::ace, AttributeType::DM, 1); },
+         [](auto& p) { return p.GetTiersOfCurrentCharacter(CharacterType::ace, AttributeType::DM); }, MAX},
+        {"runs", [](auto& p) { p.SetNumberOfRuns(MAX); p.RunCompleted(); }, [](auto& p) { return p.numberOfRuns(); }, MAX},
+        {"field addition", [](auto& p) { p.WatchvideoForCharacter = MAX; p.WatchvideoForCharacter += 1; },
+         [](auto& p) { return int(p.WatchvideoForCharacter); }, MAX},
+    };
+    for (const Case& c : cases) {
+        profile = LoadProfile();
+        engine::LogCapture quiet;
+        c.act(*profile);
+        EXPECT_EQ(c.read(*profile), c.expected) << c.what;
+    }
+    // What the player sees after the save is what the addition kept.
+    profile = LoadProfile();
+    profile->SetAmountOfCoins(MAX - 10);
+    profile->AddCoins(250);
+    ASSERT_TRUE(profile->Save());
+    EXPECT_EQ(LoadProfile()->amountOfCoins(), MAX);
 }
 
 TEST_F(ProfileOperationsTest, NonConsumablesAreLoggedAndIgnored) {
