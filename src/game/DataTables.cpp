@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace lanebound {
 
@@ -23,17 +24,26 @@ constexpr DataTables::Table TABLES[] = {
     {"helmets", &Helmets::Load},
 };
 
+std::vector<double>& Times() {
+    static std::vector<double> times;
+    return times;
+}
+
 } // namespace
 
 std::span<const DataTables::Table> DataTables::All() { return TABLES; }
 
+std::span<const double> DataTables::LastTimes() { return Times(); }
+
 bool DataTables::LoadAll(const std::function<void(const Table&, bool ok, double ms)>& loaded) {
     bool all = true;
+    Times().clear();
     for (const Table& table : TABLES) {
         const auto start = std::chrono::steady_clock::now();
         const bool ok = table.load();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!ok) engine::Log::Error("Start-up: the " + std::string(table.name) + " table did not load.");
+        Times().push_back(ms);
         all = all && ok;
         if (loaded) loaded(table, ok, ms);
     }

@@ -21,6 +21,8 @@ public:
     // Loads every table in order; `loaded` hears each one with its result and its time in ms.
     // False when any table failed (the others still load).
     static bool LoadAll(const std::function<void(const Table&, bool ok, double ms)>& loaded = {});
+    // Milliseconds each table took in the last LoadAll, in table order (the launch benchmark).
+    static std::span<const double> LastTimes();
 };
 
 } // namespace lanebound

@@ -185,6 +185,11 @@ void Game::StageMenuSequence() {
         if (character->blobShadow) character->blobShadow->SetActive(true);
         character->transform().SetPosition(MENU_CHARACTER_POSITION);
     }
+    // The runner stands on the start of the track, so the world is behind the menu from its first frame.
+    if (track) {
+        track->Restart();
+        track->LayTrackPieces(MENU_CHARACTER_POSITION.z);
+    }
     if (characterCameraTransform && characterCameraTransform->Parent()) {
         engine::GameObject& holder = characterCameraTransform->Parent()->gameObject();
         if (auto* animation = holder.GetComponent<engine::Animation>(); animation && animation->Play("menuIdle")) {

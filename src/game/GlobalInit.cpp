@@ -40,6 +40,12 @@ void GlobalInit::Awake() {
     if (!world().FindObjectOfType<LoadScene>(true)) LoadScene::finished = true;
 }
 
+void GlobalInit::ForgetLaunch() {
+    hasExcuted = false;
+    LoadScene::finished = false;
+    GameDataInfo::Unload();
+}
+
 void GlobalInit::FirstLaunch() {
     GameDataInfo& profile = GameDataInfo::Instance();
     profile.AddMissingAttributeTiers();

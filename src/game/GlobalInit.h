@@ -20,8 +20,11 @@ public:
 
     bool Copying() const { return isCopying; }
 
-    // Start-up has run in this process (tests clear it to start up again).
+    // Start-up has run in this process.
     inline static bool hasExcuted = false;
+    // Forgets that start-up ran, that the loading finished and the profile in memory, as a new
+    // process would (tests and benchmarks launch many times in one process).
+    static void ForgetLaunch();
     // Editor-set: forget the copy marker at start.
     bool deleteCopyMarker = false;
 

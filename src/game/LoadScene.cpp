@@ -47,10 +47,13 @@ void LoadScene::SetBar(float value) {
 }
 
 engine::Routine LoadScene::ProgressRoutine() {
-    while (!async->IsDone() || (global && !global->IsDestroyed() && global->Copying())) {
+    // The bar shows every frame's progress, the last one's too, since a quick load may take only
+    // a frame or two.
+    for (;;) {
         progress = async->Progress();
         if (progress > HIDE_SPLASH_PROGRESS) HideSplash();
         SetBar(Progress());
+        if (async->IsDone() && !(global && !global->IsDestroyed() && global->Copying())) break;
         loadingTime += engine::Time::DeltaTime();
         co_yield engine::Routine::NextFrame;
     }

@@ -19,6 +19,9 @@ constexpr float CROSS_FADE_DODGE = 0.02f;
 constexpr float QUEUE_AFTER_DODGE = 0.4f;
 constexpr float CROSS_FADE_ROLL = 0.1f;
 constexpr float QUEUE_AFTER_ROLL = 0.2f;
+constexpr const char* MENU_IDLE_CLIP = "idle";
+constexpr const char* MENU_RUMMAGE_CLIP = "idleRummage";
+constexpr float MENU_RUMMAGE_INTERVAL = 6.0f;
 } // namespace
 
 void CharacterRendering::Start() {
@@ -44,7 +47,10 @@ void CharacterRendering::Start() {
         CrossFade(Pick(Animations.BackRun), 0.02f);
         if (!_character->IsJumping()) QueueRun(0.4f);
     });
-    if (Game* game = _game.Get()) _introHandle = game->OnIntroRun.Subscribe([this] { HandleIntro(); });
+    if (Game* game = _game.Get()) {
+        _introHandle = game->OnIntroRun.Subscribe([this] { HandleIntro(); });
+        _menuHandle = game->OnStageMenuSequence.Subscribe([this] { HandleMenu(); });
+    }
     _changeTrackHandle = _character->OnChangeTrack.Subscribe(
         [this](BasePlayer::OnChangeTrackDirection direction) { HandleChangeTrack(direction); });
     _landingHandle = _character->OnLanding.Subscribe([this](engine::Transform&) { HandleLanding(); });
@@ -54,7 +60,10 @@ void CharacterRendering::Start() {
 }
 
 void CharacterRendering::OnDestroy() {
-    if (Game* game = _game.Get()) game->OnIntroRun.Unsubscribe(&_introHandle);
+    if (Game* game = _game.Get()) {
+        game->OnIntroRun.Unsubscribe(&_introHandle);
+        game->OnStageMenuSequence.Unsubscribe(&_menuHandle);
+    }
     // We live on the runner's object, so the runner is still allocated here (objects are freed
     // after every OnDestroy of the frame has run).
     if (_character) {
@@ -103,7 +112,28 @@ void CharacterRendering::PlayRunAtSpeed(const std::string& clip) {
     CrossFade(clip, 0.1f);
 }
 
+void CharacterRendering::HandleMenu() {
+    // Whatever the run left playing (a roll, a hit) goes: the menu shows the runner at rest.
+    StopRoutine(_menuIdleRoutine);
+    if (_character && _character->characterRoot) _character->characterRoot->SetLocalPosition(glm::vec3(0.0f));
+    if (_animation) _animation->Stop();
+    EndRollNow();
+    if (Has(MENU_IDLE_CLIP)) _animation->Play(MENU_IDLE_CLIP);
+    _menuIdleRoutine = StartRoutine(MenuRummage());
+}
+
+// Now and then, while the menu shows, the runner rummages and goes back to standing.
+engine::Routine CharacterRendering::MenuRummage() {
+    if (!Has(MENU_RUMMAGE_CLIP)) co_return;
+    for (;;) {
+        co_await engine::WaitForSeconds(MENU_RUMMAGE_INTERVAL);
+        CrossFade(MENU_RUMMAGE_CLIP, 0.2f);
+        if (Has(MENU_IDLE_CLIP)) _animation->CrossFadeQueued(MENU_IDLE_CLIP, 0.3f);
+    }
+}
+
 void CharacterRendering::HandleIntro() {
+    StopRoutine(_menuIdleRoutine);
     if (_character && _character->characterRoot) _character->characterRoot->SetLocalPosition(glm::vec3(0.0f));
     if (_animation) _animation->Stop();
     EndRollNow();

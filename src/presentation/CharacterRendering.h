@@ -68,6 +68,8 @@ private:
     float NormalizedSpeed() const;
 
     void HandleIntro();
+    // The menu is staged: the runner stands at rest and now and then rummages, until the intro.
+    void HandleMenu();
     void HandleChangeTrack(BasePlayer::OnChangeTrackDirection direction);
     void HandleJump();
     void HandleHangtime();
@@ -77,6 +79,8 @@ private:
     engine::Routine RollSequence();
 
     Character* _character = nullptr;
+    engine::Routine MenuRummage();
+
     engine::Animation* _animation = nullptr;
     engine::WeakRef<Game> _game;
     bool _rolling = false;
@@ -85,6 +89,8 @@ private:
     engine::RoutineId _rollRoutine = 0;
     std::vector<std::pair<engine::Event<>*, engine::EventHandle>> _plainHandles;
     engine::EventHandle _introHandle = 0;
+    engine::EventHandle _menuHandle = 0;
+    engine::RoutineId _menuIdleRoutine = 0;
     engine::EventHandle _changeTrackHandle = 0;
     engine::EventHandle _landingHandle = 0;
     engine::EventHandle _stumbleHandle = 0;

@@ -1,9 +1,11 @@
 #include "presentation/PresentationTypes.h"
 
 #include "presentation/CharacterAudio.h"
+#include "presentation/CharacterModel.h"
 #include "presentation/CharacterRendering.h"
 #include "presentation/RunnerPoser.h"
 #include "presentation/SoundManager.h"
+#include "presentation/WorldGround.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/data/TypeBuilder.h"
@@ -13,6 +15,12 @@ namespace lanebound {
 
 void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<CharacterRendering>(registry, "CharacterRendering");
+    engine::TypeBuilder<CharacterModel>(registry, "CharacterModel");
+    engine::TypeBuilder<WorldGround>(registry, "WorldGround")
+        .Field("height", &WorldGround::height)
+        .Field("tileSize", &WorldGround::tileSize)
+        .Field("reach", &WorldGround::reach)
+        .Field("material", &WorldGround::material);
     engine::TypeBuilder<CharacterAudio>(registry, "CharacterAudio")
         .Field("JumpSound", &CharacterAudio::JumpSound)
         .Field("RollSound", &CharacterAudio::RollSound)

@@ -34,11 +34,27 @@
 #include "track/pickups/ObjectPlaceholder.h"
 #include "track/pickups/PickupParticles.h"
 
+#include "engine/data/SceneLoader.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/DataFields.h"
+#include "engine/scene/GameObject.h"
 
 namespace lanebound {
 
 namespace {
+
+// "car": "Templates/MenuCar": each car of the spawner's pool is an instance of that template.
+bool ReadCarTemplate(CarSpawner& spawner, const nlohmann::json& j, std::string& error) {
+    if (!j.is_string()) return (error = "expected a template name", false);
+    const std::string name = j.get<std::string>();
+    spawner.carPrefab = [name](engine::Transform& parent) -> engine::GameObject& {
+        engine::World& world = parent.gameObject().world();
+        if (engine::GameObject* car = world.Get<engine::SceneLoader>().Instantiate(name, &parent)) return *car;
+        // Logged by the template library; an empty car keeps the pool whole.
+        return world.CreateGameObject(name, &parent);
+    };
+    return true;
+}
 
 // "checkPoints": [{"TrackNumber": 0, "Z": 40}, ...]
 bool ReadCheckPoints(TrackPiece& piece, const nlohmann::json& j, std::string& error) {
@@ -134,6 +150,7 @@ void RegisterTrackTypes(engine::ComponentRegistry& registry) {
         .Ref("redLight", &TrafficLight::redLight)
         .Ref("greenLight", &TrafficLight::greenLight);
     engine::TypeBuilder<CarSpawner>(registry, "CarSpawner")
+        .Custom("car", ReadCarTemplate)
         .Ref("endPoint", &CarSpawner::endPoint)
         .Ref("waitPoint", &CarSpawner::waitPoint)
         .Field("delay", &CarSpawner::delay)
@@ -173,9 +190,16 @@ void RegisterTrackTypes(engine::ComponentRegistry& registry) {
         .Field("triggerClip", &TriggerOAnimation::triggerClip)
         .Field("triggerAudio", &TriggerOAnimation::triggerAudio);
     engine::TypeBuilder<TrackCatalogue>(registry, "TrackCatalogue").Field("folder", &TrackCatalogue::folder);
-    engine::TypeBuilder<OnlyOneTheme>(registry, "OnlyOneTheme")
-        .Field("fogGradientOffset", &OnlyOneTheme::fogGradientOffset)
-        .Field("glowGoldFalloff", &OnlyOneTheme::glowGoldFalloff);
+    engine::TypeBuilder<OnlyOneTheme> theme(registry, "OnlyOneTheme");
+    theme.Field("fogGradientOffset", &OnlyOneTheme::fogGradientOffset).Field("glowGoldFalloff", &OnlyOneTheme::glowGoldFalloff);
+    for (auto [name, member] : {std::pair{"fogColor", &OnlyOneTheme::fogColor}, std::pair{"fogGradientTop", &OnlyOneTheme::fogGradientTop},
+                                std::pair{"fogGradientBottom", &OnlyOneTheme::fogGradientBottom},
+                                std::pair{"fogSilhouetteColor", &OnlyOneTheme::fogSilhouetteColor},
+                                std::pair{"glowGoldColor", &OnlyOneTheme::glowGoldColor}}) {
+        theme.Custom(name, [member](OnlyOneTheme& t, const nlohmann::json& j, std::string& e) {
+            return engine::data_fields::ReadColor(j, t.*member, e);
+        });
+    }
 }
 
 } // namespace lanebound

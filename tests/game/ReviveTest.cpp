@@ -59,14 +59,16 @@ TEST_F(ReviveTest, AfterWaterTheRunnerIsPlacedAndTheCountdownTakesOver) {
 }
 
 TEST_F(ReviveTest, ACharacterWithTheAbilityRevivesItselfWithoutRaisingThePrice) {
-    auto& model = world().CreateGameObject("Model").AddComponent<CharacterModel>();
-    model.SetAutoRevive(true, 1);
+    // The runner's own model, as the shipped runner carries one.
+    CharacterModel* model = CharacterModel::Instance();
+    ASSERT_NE(model, nullptr);
+    model->SetAutoRevive(true, 1);
     StartRun();
     Crash();
     ASSERT_TRUE(Until([&] { return !endless->isDead; }, 5.0f));
     EXPECT_FALSE(OfferShown());
     Frames(2);
-    EXPECT_EQ(model.ReviveCount, 0);
+    EXPECT_EQ(model->ReviveCount, 0);
     EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 1);
     EXPECT_TRUE(game->IsInRunningMode());
     EXPECT_TRUE(game->isPaused()); // the countdown resumes the run

@@ -1,6 +1,7 @@
 // Start-up through the shipped loading scene on the null backends: every table loads before the
 // profile is first read, the first launch is recorded once, the loading bar, and saving on quit.
-#include "assembly/AllGameTypes.h"
+#include "LaunchFixture.h"
+
 #include "game/DataTables.h"
 #include "game/GlobalInit.h"
 #include "game/LoadScene.h"
@@ -27,51 +28,7 @@
 namespace lanebound {
 namespace {
 
-class StartUpTest : public testing_support::TempDataDir, public ::testing::Test {
-protected:
-    StartUpTest() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-        ForgetLaunch();
-    }
-    ~StartUpTest() override {
-        _engine.reset();
-        ForgetLaunch();
-        GameDataInfo::ReplaceWithFresh();
-    }
-
-    // A new process: nothing has started up, no profile is in memory, no table is loaded.
-    static void ForgetLaunch() {
-        GlobalInit::hasExcuted = false;
-        LoadScene::finished = false;
-        GameDataInfo::Unload();
-        Characters::characterData.clear();
-        Characters::characterOrder.clear();
-        Helmets::helmData.clear();
-        Helmets::helmOrder.clear();
-        Upgrades::upgrades.clear();
-    }
-
-    // Starts the game as the executable does: the loading scene, which loads the game scene.
-    void Launch() {
-        engine::EngineConfig config;
-        config.resourcesDir = LANEBOUND_RESOURCES_DIR;
-        _engine.reset();
-        _engine = std::make_unique<engine::Engine>(config, std::make_unique<engine::NullPlatform>());
-        ASSERT_NE(_engine->world().Get<engine::SceneLoader>().Load("Scenes/Loading"), nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine->Frame();
-    }
-    void Relaunch() {
-        _engine.reset();
-        ForgetLaunch();
-        Launch();
-    }
-    engine::World& world() { return _engine->world(); }
-
-    std::unique_ptr<engine::Engine> _engine;
-};
+using StartUpTest = LaunchFixture;
 
 TEST_F(StartUpTest, AFirstLaunchLoadsEveryTableBeforeTheProfileAndRecordsItselfOnce) {
     std::vector<TaskTarget> reports;
