@@ -118,8 +118,8 @@ void Game::Start() {
     StepCurrentThread();
 }
 
+// The runner's speed model has already advanced this frame: it updates first (its update order).
 void Game::Update() {
-    if (character && character->speed()) character->speed()->OnUpdate();
     StepCurrentThread();
     if (characterState) attachment->Update();
     if (stats) stats->UpdatePowerupTimes(engine::Time::DeltaTime());

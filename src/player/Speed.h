@@ -27,7 +27,10 @@ public:
     void Intro();
     // The active profile for the kind of run, with its ramp starting now (in the past for a race).
     void ResetSpeed();
-    // Called by the game once per frame: recomputes the level speed (frozen on the tutorial track).
+    // Every frame before the game controller's Update (the runner template gives the speed model
+    // the earlier update order): OnUpdate.
+    void Update() override { OnUpdate(); }
+    // Recomputes the level speed (frozen on the tutorial track).
     virtual void OnUpdate();
     // In a race only: the current speed takes the level speed (the runner calls it every frame).
     void SetCurrentSpeedToLevelSpeed();

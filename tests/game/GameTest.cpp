@@ -1,5 +1,6 @@
 // The game controller through real frames on the null backends: the frame order, the sequences,
 // touches into swipes and taps, pause, and the advert rewards.
+#include "assembly/AllGameTypes.h"
 #include "game/EndlessManager.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
@@ -25,8 +26,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "support/EngineFixture.h"
+#include "support/TempDataDir.h"
 
 #include <cmath>
 #include <string>
@@ -417,6 +421,17 @@ TEST_F(GameTest, AdvertHandlerIsSubscribedOnceHoweverOftenEnabled) {
     EXPECT_EQ(ZorvelSdkListener::Instance()->OnAdEvent.Count(), 1u);
     game->SetEnabled(false);
     EXPECT_EQ(ZorvelSdkListener::Instance()->OnAdEvent.Count(), 0u);
+}
+
+class ShippedGameSceneTest : public testing_support::TempDataDir, public testing_support::EngineFixture {};
+
+// In the game as shipped, the runner's speed model advances before the controller's sequence steps.
+TEST_F(ShippedGameSceneTest, TheSpeedModelUpdatesBeforeTheGameController) {
+    RegisterAllGameTypes(engine::ComponentRegistry::Shared());
+    ASSERT_NE(world().Get<engine::SceneLoader>().Load("Scenes/Game"), nullptr);
+    const Game* shipped = world().FindObjectOfType<Game>();
+    ASSERT_TRUE(shipped && shipped->Character() && shipped->Character()->speed());
+    EXPECT_LT(shipped->Character()->speed()->UpdateOrder(), shipped->UpdateOrder());
 }
 
 } // namespace

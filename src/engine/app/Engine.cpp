@@ -43,8 +43,8 @@ Engine::~Engine() {
 }
 
 // Every engine service lives in the world, so components reach it through world().Get<T>().
+// Services sharing a frame phase run in the order they are installed here.
 void Engine::InstallServices() {
-    // (services are installed here, one line each)
     _world->AddService<ResourceLibrary>(_config.resourcesDir);
     ApplyProjectLayerNames(_world->Get<ResourceLibrary>());
     _world->AddService<SceneLoader>(*this);

@@ -35,14 +35,16 @@ public:
     Platform& platform() { return *_platform; }
     const EngineConfig& config() const { return _config; }
 
-    // Runs one whole frame.
+    // Runs one whole frame: input → Start and Update (in update order) → routines → physics and
+    // contacts → LateUpdate → animation, audio, UI → render → destruction of what was queued.
     void Frame();
     // Runs frames until the platform asks to quit or maxFrames have run (0: no limit).
     void Run(int maxFrames = 0);
     bool QuitRequested() const { return _quit || _platform->QuitRequested(); }
     void RequestQuit() { _quit = true; }
 
-    // Services that need per-frame work; called in registration order within a phase.
+    // Services that need per-frame work; called in registration order within a phase (services
+    // register as they are installed, so install order).
     void AddFrameListener(FramePhase phase, FrameListener* listener);
     void RemoveFrameListener(FrameListener* listener);
 

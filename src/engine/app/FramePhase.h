@@ -1,5 +1,6 @@
 // The phases of one frame, in the order Engine::Frame runs them. Services that need per-frame
-// work (physics, animation, audio, ...) register for a phase instead of being called ad hoc.
+// work (physics, animation, audio, ...) register for a phase instead of being called ad hoc;
+// within a phase they run in the order they registered, which for services is install order.
 #pragma once
 
 namespace engine {

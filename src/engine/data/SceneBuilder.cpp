@@ -246,11 +246,16 @@ void SceneBuilder::AddComponents(GameObject& object, const json& list, const std
             Error(path, "unknown component type \"" + typeName + "\"; the component is skipped");
             continue;
         }
-        CheckKeys(entry, {"type", "enabled", "fields"}, [&](const std::string& what) { Warning(path, typeName + ": " + what); });
+        CheckKeys(entry, {"type", "enabled", "updateOrder", "fields"},
+                  [&](const std::string& what) { Warning(path, typeName + ": " + what); });
         Component& component = object.AddComponent(type->create(), type->name);
         if (entry.contains("enabled")) {
             if (entry["enabled"].is_boolean()) component.SetEnabled(entry["enabled"].get<bool>());
             else Error(path, typeName + ".enabled: expected true or false");
+        }
+        if (entry.contains("updateOrder")) {
+            if (entry["updateOrder"].is_number_integer()) component.SetUpdateOrder(entry["updateOrder"].get<int>());
+            else Error(path, typeName + ".updateOrder: expected a whole number");
         }
         if (entry.contains("fields")) ApplyFields(component, *type, entry["fields"], object, path);
     }

@@ -36,6 +36,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetUpdateOrder(int order) {
+    if (_updateOrder == order) return;
+    _updateOrder = order;
+    if (_gameObject) world().UpdateOrderChanged();
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return 0;
     if (_destroyed || !_gameObject || !_gameObject->ActiveInHierarchy()) {

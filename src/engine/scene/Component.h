@@ -73,6 +73,11 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Start, Update and LateUpdate reach components in ascending update order (ties: creation
+    // order); 0 unless scene data ("updateOrder") or code sets it. A change applies from the next phase.
+    int UpdateOrder() const { return _updateOrder; }
+    void SetUpdateOrder(int order);
+
     // The name under which the type is registered for scene data (empty when unregistered).
     const std::string& TypeName() const { return _typeName; }
 
@@ -92,6 +97,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::string _typeName;
+    int _updateOrder = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -129,6 +129,7 @@ void World::EndBuild() {
 
 void World::Register(Component& component) {
     _components.push_back(&component);
+    FileForUpdates(component);
     if (!component.gameObject().ActiveInHierarchy()) return; // wakes on first activation
     if (_buildDepth > 0) {
         _pendingAwake.push_back(&component);
@@ -170,6 +171,15 @@ void World::ComponentDeactivated(Component& c) {
     c.OnDisable();
 }
 
+void World::FileForUpdates(Component& c) {
+    // Appending keeps the list sorted in the common case; anything else re-sorts before the next walk.
+    if (!_updateListStale && (_updateList.empty() || _updateList.back()->_updateOrder <= c._updateOrder)) {
+        _updateList.push_back(&c);
+    } else {
+        _updateListStale = true;
+    }
+}
+
 void World::RoutinesStarted(Component& c) {
     if (std::find(_withRoutines.begin(), _withRoutines.end(), &c) == _withRoutines.end()) _withRoutines.push_back(&c);
 }
@@ -192,21 +202,35 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+namespace {
+bool RunsEarlier(const Component* a, const Component* b) { return a->UpdateOrder() < b->UpdateOrder(); }
+} // namespace
+
 template <typename Fn>
 void World::ForEachLive(Fn&& fn) {
+    // Re-sorted only outside a walk, so a nested walk (a broadcast from an Update) never moves
+    // entries under the outer one.
+    if (_updateListStale && _walkDepth == 0) {
+        _updateList = _components;
+        std::stable_sort(_updateList.begin(), _updateList.end(), RunsEarlier);
+        _updateListStale = false;
+    }
+    ++_walkDepth;
     // Components added during the walk are not visited until the next frame.
-    const std::size_t count = _components.size();
+    const std::size_t count = _updateList.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = _updateList[i];
         if (!c || c->_destroyed || !c->_started || !c->_enabled || !c->gameObject().ActiveInHierarchy()) continue;
         fn(*c);
     }
+    --_walkDepth;
 }
 
 void World::RunStarts() {
     if (_pendingStart.empty()) return;
     std::vector<Component*> pending;
     pending.swap(_pendingStart);
+    std::stable_sort(pending.begin(), pending.end(), RunsEarlier);
     std::vector<Component*> waiting;
     for (Component* c : pending) {
         if (c->_destroyed || c->_started) continue;
@@ -288,6 +312,7 @@ void World::FlushDestroyed() {
         std::erase_if(_pendingAwake, releasing);
         std::erase_if(_withRoutines, releasing);
         std::erase_if(_components, releasing);
+        std::erase_if(_updateList, releasing);
         for (Component* c : components) {
             GameObject& owner = c->gameObject();
             std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });

@@ -80,7 +80,8 @@ public:
     GameObject* FindGameObject(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
 
-    // Frame phases, called by the frame loop in this order.
+    // Frame phases, called by the frame loop in this order. Starts, updates and late updates
+    // (and the notifications below) go through components in update order, ties in creation order.
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
@@ -126,6 +127,8 @@ private:
     void ComponentActivated(Component& component);
     void ComponentDeactivated(Component& component);
     void RoutinesStarted(Component& component);
+    void UpdateOrderChanged() { _updateListStale = true; }
+    void FileForUpdates(Component& component);
     void MarkDestroyed(GameObject& object);
     template <typename Fn>
     void ForEachLive(Fn&& fn);
@@ -136,6 +139,9 @@ private:
     Scene* _persistent = nullptr;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;          // every live component, creation order
+    std::vector<Component*> _updateList;          // the same, in update order once not stale
+    bool _updateListStale = false;
+    int _walkDepth = 0;                           // ForEachLive walks in progress
     std::vector<Component*> _pendingAwake;        // built while a build was open
     std::vector<Component*> _pendingStart;        // awake, not started yet
     std::vector<Component*> _withRoutines;        // components that have routines

@@ -79,6 +79,8 @@ TEST_F(SceneLoaderTest, GoodFileBuildsHierarchyFieldsAndReferencesBeforeAwake) {
     EXPECT_EQ(pieceA->label, "first");
     EXPECT_EQ(piecesB[0]->label, "unset") << "unset fields keep their construction defaults";
     EXPECT_FALSE(piecesB[1]->Enabled());
+    EXPECT_EQ(piecesB[1]->UpdateOrder(), -5);
+    EXPECT_EQ(piecesB[0]->UpdateOrder(), 0);
     EXPECT_EQ(pieceA->TypeName(), "TestPiece");
 
     // Forward and relative references, both already set when Awake ran (once).
@@ -195,6 +197,8 @@ const MalformedCase MALFORMED[] = {
      "Scenes/Case.json: Root: unknown key \"postion\"", true},
     {"wrong field type", R"({"objects": [{"name": "Root", "components": [{"type": "TestPiece", "fields": {"length": "long"}}]}]})",
      LogLevel::Error, "Scenes/Case.json: Root: TestPiece.length: expected a number", true},
+    {"update order that is not a whole number", R"({"objects": [{"name": "Root", "components": [{"type": "TestPiece", "updateOrder": 1.5}]}]})",
+     LogLevel::Error, "Scenes/Case.json: Root: TestPiece.updateOrder: expected a whole number", true},
     {"wrong vector size", R"({"objects": [{"name": "Root", "position": [1, 2]}]})", LogLevel::Error,
      "Scenes/Case.json: Root: position: expected an array of 3 numbers", true},
     {"dangling reference", R"({"objects": [{"name": "Root", "components": [{"type": "TestPiece", "fields": {"next": {"ref": "Root/Missing"}}}]}]})",

@@ -42,6 +42,29 @@ TEST_F(WorldTest, LifecycleOrderAcrossFramesAndDestruction) {
                                                "a.OnDisable", "a.OnDestroy"}));
 }
 
+// Lower update orders start, update and late-update first; equal orders keep creation order; a
+// new order holds from the next frame on.
+TEST_F(WorldTest, UpdateOrderDecidesWhoRunsFirstInEachPhase) {
+    auto& last = world().CreateGameObject("last").AddComponent<Recorder>();
+    world().CreateGameObject("tie1").AddComponent<Recorder>();
+    auto& first = world().CreateGameObject("first").AddComponent<Recorder>();
+    world().CreateGameObject("tie2").AddComponent<Recorder>();
+    last.SetUpdateOrder(10);
+    first.SetUpdateOrder(-1);
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.Start", "tie1.Start", "tie2.Start", "last.Start",
+                                               "first.Update", "tie1.Update", "tie2.Update", "last.Update",
+                                               "first.LateUpdate", "tie1.LateUpdate", "tie2.LateUpdate",
+                                               "last.LateUpdate"}));
+    last.SetUpdateOrder(-2);
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"last.Update", "first.Update", "tie1.Update", "tie2.Update",
+                                               "last.LateUpdate", "first.LateUpdate", "tie1.LateUpdate",
+                                               "tie2.LateUpdate"}));
+}
+
 TEST_F(WorldTest, BuildDefersAwakeSoComponentsFindEachOther) {
     world().BeginBuild();
     auto& a = world().CreateGameObject("a");
