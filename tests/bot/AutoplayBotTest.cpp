@@ -253,9 +253,8 @@ TEST(AutoplayGame, AMinuteOfPlayRunsTheGame) {
 
 // Two processes with the same seed and flags write the same report, measurements aside.
 TEST(AutoplayGame, TheSameSeedGivesTheSameReport) {
-    const std::filesystem::path game =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "lanebound";
-    if (!std::filesystem::exists(game)) GTEST_SKIP() << "no game executable at " << game;
+    const std::filesystem::path game = LANEBOUND_GAME_EXECUTABLE;
+    ASSERT_TRUE(std::filesystem::exists(game)) << "no game executable at " << game;
     testing_support::TempFolder folder;
     std::string reports[2];
     for (int i = 0; i < 2; ++i) {
