@@ -5,6 +5,8 @@
 #include "powerups/Flypack.h"
 #include "powerups/SpringJump.h"
 
+#include "support/ScopedSubscription.h"
+
 #include <gtest/gtest.h>
 
 namespace lanebound {
@@ -40,7 +42,7 @@ TEST_F(GameStatsTest, MultiplierClampsAndAddsTheBoosterBeforeDoubling) {
 
 TEST_F(GameStatsTest, BoosterTellsTheMultiplierListeners) {
     int changes = 0;
-    profile().onScoreMultiplierChanged.Subscribe([&] { ++changes; });
+    testing_support::ScopedSubscription listener(profile().onScoreMultiplierChanged, [&] { ++changes; });
     stats->SetScoreBoosterActivated(true);
     EXPECT_EQ(changes, 1);
 }

@@ -30,6 +30,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedSubscription.h"
 #include "support/TempDataDir.h"
 
 #include <cmath>
@@ -160,7 +161,7 @@ TEST_F(GameTest, CreationTakesCollaboratorsAndFirstFrameStagesTheMenu) {
 
 TEST_F(GameTest, FinishedTopMenuSequenceDoesNothingAndRaisesNothing) {
     int shown = 0, staged = 0, flagChanges = 0;
-    auto shownHandle = Game::OnMenuScreenShown.Subscribe([&] { ++shown; });
+    testing_support::ScopedSubscription shownListener(Game::OnMenuScreenShown, [&] { ++shown; });
     game->OnStageMenuSequence.Subscribe([&] { ++staged; });
     Frames(5);
     EXPECT_EQ(shown, 1);
@@ -171,14 +172,13 @@ TEST_F(GameTest, FinishedTopMenuSequenceDoesNothingAndRaisesNothing) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(staged, 1);
     EXPECT_EQ(flagChanges, 0);
-    Game::OnMenuScreenShown.Unsubscribe(shownHandle);
 }
 
 TEST_F(GameTest, NewRunGoesThroughTheIntroIntoTheRunningState) {
     Frames(5);
     int intro = 0, started = 0;
     game->OnIntroRun.Subscribe([&] { ++intro; });
-    auto startedHandle = Game::OnGameStarted.Subscribe([&] { ++started; });
+    testing_support::ScopedSubscription startedListener(Game::OnGameStarted, [&] { ++started; });
     game->SetGameManager(true);
     game->StartNewRun(false);
     EXPECT_EQ(started, 1);
@@ -196,7 +196,6 @@ TEST_F(GameTest, NewRunGoesThroughTheIntroIntoTheRunningState) {
     Frames(1);
     EXPECT_EQ(GameStats::Instance()->meters, 11); // 84 / 8 = 10.5, rounded
     EXPECT_EQ(track->requestedZ, 84.0f);
-    Game::OnGameStarted.Unsubscribe(startedHandle);
 }
 
 TEST_F(GameTest, FlypackPickupWithoutAFlightKeepsTheRunnerRunning) {
@@ -364,8 +363,9 @@ TEST_F(GameTest, CharacterVideoGrantsTheCharacterOnTheSixthWatch) {
     Frames(5);
     int counted = 0;
     std::vector<TaskTarget> reports;
-    auto countedHandle = Game::OnFreeViewShowForCharacter.Subscribe([&] { ++counted; });
-    auto reportHandle = TasksManager::Instance().OnPlayerDidThis.Subscribe([&](TaskTarget t, int) { reports.push_back(t); });
+    testing_support::ScopedSubscription countedListener(Game::OnFreeViewShowForCharacter, [&] { ++counted; });
+    testing_support::ScopedSubscription reportListener(TasksManager::Instance().OnPlayerDidThis,
+                                                       [&](TaskTarget t, int) { reports.push_back(t); });
     GameDataInfo& profile = GameDataInfo::Instance();
     profile.WatchvideoForCharacter = 4;
     ZorvelSdk::Instance().ShowRewardAd(10);
@@ -388,8 +388,6 @@ TEST_F(GameTest, CharacterVideoGrantsTheCharacterOnTheSixthWatch) {
     EXPECT_EQ(reports, std::vector<TaskTarget>{TaskTarget::HaveCharacters});
     ASSERT_EQ(screens->QueuedCelebrations().size(), 1u);
     EXPECT_EQ(screens->QueuedCelebrations()[0].character, Characters::CharacterType::bolt);
-    Game::OnFreeViewShowForCharacter.Unsubscribe(countedHandle);
-    TasksManager::Instance().OnPlayerDidThis.Unsubscribe(reportHandle);
 }
 
 TEST_F(GameTest, ReviveVideoClosesTheOfferOnlyWhenARunIsRevived) {

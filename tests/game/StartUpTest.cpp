@@ -18,6 +18,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/ui/UISprite.h"
+#include "support/ScopedSubscription.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ using StartUpTest = LaunchFixture;
 
 TEST_F(StartUpTest, AFirstLaunchLoadsEveryTableBeforeTheProfileAndRecordsItselfOnce) {
     std::vector<TaskTarget> reports;
-    auto handle = TasksManager::Instance().OnPlayerDidThis.Subscribe([&](TaskTarget t, int) { reports.push_back(t); });
+    testing_support::ScopedSubscription reportListener(TasksManager::Instance().OnPlayerDidThis,
+                                                       [&](TaskTarget t, int) { reports.push_back(t); });
     Launch();
     ASSERT_EQ(Characters::characterData.size(), static_cast<std::size_t>(Characters::NUMBER_OF_CHARACTERS));
     EXPECT_GE(Helmets::helmOrder.size(), 2u);
@@ -52,7 +54,6 @@ TEST_F(StartUpTest, AFirstLaunchLoadsEveryTableBeforeTheProfileAndRecordsItselfO
     EXPECT_TRUE(GameDataInfo::Instance().isFirstOpenDay());
     EXPECT_EQ(GameDataInfo::Instance().firstInstallDate(), installed);
     EXPECT_EQ(reports.size(), 1u) << "a later launch is not a first launch";
-    TasksManager::Instance().OnPlayerDidThis.Unsubscribe(handle);
 }
 
 TEST_F(StartUpTest, AGlobalInitOfASecondSceneInTheSameProcessRemovesItself) {
