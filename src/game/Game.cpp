@@ -1,16 +1,12 @@
 // The game controller: creation, the frame, the start-up / top-menu / intro sequences, the menu
-// staging, state changes, pause, touch input into swipes and taps, and the advert rewards.
+// staging, state changes, pause, gestures into the state, and the advert results.
 #include "game/Game.h"
 
 #include "game/EndlessManager.h"
 #include "game/GameStats.h"
 #include "game/RaceManager.h"
-#include "game/Revive.h"
 #include "game/Running.h"
-#include "game/SaveMeButton.h"
 #include "game/TrackLinksInstaller.h"
-#include "missions/TasksManager.h"
-#include "platform/WatchFreeViewSystem.h"
 #include "platform/ZorvelSdkListener.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
@@ -19,19 +15,14 @@
 #include "powerups/Flypack.h"
 #include "powerups/Helmet.h"
 #include "powerups/SpringJump.h"
-#include "profile/GameDataInfo.h"
 #include "profile/Settings.h"
 #include "track/CarSpawner.h"
 #include "track/Track.h"
 #include "track/TrafficSystem.h"
-#include "ui/FreeRewardManager.h"
-#include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
@@ -351,47 +342,29 @@ void Game::SetIsReadyForSlideinPowerups(bool value) {
 
 // ---- Touch input -------------------------------------------------------------------------------
 
-//   began                      a new gesture starts at the touch
-//   moved / ended / cancelled  the gesture is analysed; a direction goes to the state (or the menu
-//                              swipe sequence) and tracking stops, so one touch gives one swipe
-//   ended, still tracked       not a swipe: a tap
 void Game::HandleControls() {
     if (_paused) return;
     const engine::Input* input = world().FindService<engine::Input>();
     if (!input || input->TouchCount() == 0) return;
-    const engine::Touch touch = input->GetTouch(0);
-    using Phase = engine::TouchPhase;
     const float now = engine::Time::GameTime();
-    const glm::vec3 position(touch.position, 0.0f);
-    if (touch.phase == Phase::Began) {
-        Swipe started;
-        started.start = started.end = position;
-        started.startTime = started.endTime = now;
-        currentSwipe = started;
-    }
-    const bool moving = touch.phase == Phase::Moved || touch.phase == Phase::Ended || touch.phase == Phase::Canceled;
-    if (moving && currentSwipe) {
-        currentSwipe->end = position;
-        currentSwipe->endTime = now;
-        const SwipeDir dir = AnalyzeSwipe(*currentSwipe);
-        if (dir != SwipeDir::None) {
-            if (characterState) {
-                characterState->HandleSwipe(dir);
-                _lastControllerTime = now;
-            }
-            if (!IsInGame.Get()) MenuSwipe(dir);
-            currentSwipe.reset();
-        }
-    }
-    if (touch.phase == Phase::Ended && currentSwipe) {
-        currentSwipe->end = position;
-        currentSwipe->endTime = now;
-        if (AnalyzeSwipe(*currentSwipe) == SwipeDir::None && characterState) {
-            HandleTap();
+    const SwipeReader::Gesture gesture = _swipeReader.Read(input->GetTouch(0), now);
+    if (gesture.swipe != SwipeDir::None) {
+        if (characterState) {
+            characterState->HandleSwipe(gesture.swipe);
             _lastControllerTime = now;
         }
-        currentSwipe.reset();
+        if (!IsInGame.Get()) MenuSwipe(gesture.swipe);
     }
+    if (gesture.tap && characterState) {
+        HandleTap();
+        _lastControllerTime = now;
+    }
+}
+
+void Game::HandleTap() {
+    const bool second = _swipeReader.RecordTap(engine::Time::GameTime());
+    if (second && characterState && !wasButtonClicked) characterState->HandleDoubleTap();
+    wasButtonClicked = false;
 }
 
 bool Game::ExitKeyWentDown() const {
@@ -399,45 +372,6 @@ bool Game::ExitKeyWentDown() const {
     if (!input) return false;
     return input->GetKeyDown(engine::KeyCode::Escape) || input->GetKeyDown(engine::KeyCode::Home) ||
            input->GetKeyDown(engine::KeyCode::AppHome);
-}
-
-// Too short in the world (2 units in front of the main camera) is no swipe; otherwise the screen
-// drag decides the direction.
-SwipeDir Game::AnalyzeSwipe(const Swipe& gesture) const {
-    constexpr float DEPTH = 2.0f;
-    glm::vec3 start = gesture.start;
-    glm::vec3 end = gesture.end;
-    // Without a main camera the drag is measured in pixels.
-    if (const engine::Camera* camera = engine::Camera::Main()) {
-        start = camera->ScreenToWorldPoint({gesture.start.x, gesture.start.y, DEPTH});
-        end = camera->ScreenToWorldPoint({gesture.end.x, gesture.end.y, DEPTH});
-    }
-    if (glm::length(end - start) < swipe.distanceMin) return SwipeDir::None;
-    return DirectionOf(gesture.end - gesture.start);
-}
-
-SwipeDir Game::DirectionOf(const glm::vec3& d) {
-    const SwipeDir order[] = {SwipeDir::Up, SwipeDir::Down, SwipeDir::Left, SwipeDir::Right};
-    const float projection[] = {d.y, -d.y, -d.x, d.x};
-    SwipeDir result = SwipeDir::None;
-    float best = 0.0f;
-    // Strictly greater: a tie goes to the earlier direction.
-    for (int i = 0; i < 4; ++i) {
-        if (projection[i] > best) {
-            best = projection[i];
-            result = order[i];
-        }
-    }
-    return result;
-}
-
-void Game::HandleTap() {
-    const float now = engine::Time::GameTime();
-    if (now < lastTapTime + swipe.doubleTapDuration && characterState && !wasButtonClicked) {
-        characterState->HandleDoubleTap();
-    }
-    wasButtonClicked = false;
-    lastTapTime = now;
 }
 
 // Up, Down, Left, Right in that order toggles the developer panel; other swipes are ignored.
@@ -464,91 +398,13 @@ void Game::OnAdEvent(ZorvelSdk::AdEventType type, int rewardId, const std::strin
         break;
     }
     case ZorvelSdk::AdEventType::RewardAdShowFinished:
-        id = rewardId;
-        StartRoutine(DispatchRewardLater());
+        StartRoutine(_advertRewards.DispatchLater(rewardId));
         if (!_paused && ingameTouchDetection) TriggerPause(false, true);
         SetListenerVolumeFromSoundOption();
         break;
     default:
         break;
     }
-}
-
-engine::Routine Game::DispatchRewardLater() {
-    co_await engine::WaitForSeconds(0.1f);
-    const int rewardId = id;
-    id = -1;
-    DispatchReward(rewardId);
-}
-
-void Game::DispatchReward(int rewardId) {
-    FreeRewardManager* gifts = FreeRewardManager::Instance();
-    UIScreenController* screens = UIScreenController::Instance();
-    switch (rewardId) {
-    case 0: {
-        const bool coins = engine::Random::Shared().Value() < 0.5f;
-        if (gifts) {
-            gifts->SetFreeRewardType(coins ? FreeRewardType::viewcoins : FreeRewardType::viewkeys,
-                                     coins ? UIConfiguration::FreeViewCoinReward() : UIConfiguration::FreeViewKeyReward(),
-                                     false, false, nullptr, nullptr);
-        }
-        break;
-    }
-    case 1:
-        if (gifts) {
-            gifts->SetFreeRewardType(FreeRewardType::viewkeys, UIConfiguration::FreeViewKeyReward(), false, false,
-                                     [] { WatchFreeViewSystem::Instance().SetFreeTime(1); }, nullptr);
-        }
-        break;
-    case 2:
-        if (gifts) {
-            gifts->SetFreeRewardType(FreeRewardType::viewcoins, UIConfiguration::FreeViewCoinReward(), false, false,
-                                     [] { WatchFreeViewSystem::Instance().SetFreeTime(2); }, nullptr);
-        }
-        break;
-    case 3: {
-        // Only a run that can really be revived closes the save-me offer; otherwise it stays up and
-        // runs out as usual.
-        Revive* revive = Revive::Instance();
-        if (!revive || !revive->CanRevive()) {
-            engine::Log::Warning("Revive by video: there is no run to revive.");
-            break;
-        }
-        SaveMeButton::ReviveGameSuc();
-        break;
-    }
-    case 9:
-        if (Helmets::helmetOrder.size() < 2) {
-            engine::Log::Warning("Helmet video: the helmet order has no second helmet.");
-            break;
-        }
-        GameDataInfo::Instance().UnlockHelmet(Helmets::helmetOrder[1]);
-        if (screens) screens->ShowUnlockAnimationForHelmet(Helmets::helmetOrder[1], HelmAbility::None);
-        break;
-    case 10:
-        RewardCharacterVideo();
-        break;
-    default:
-        break;
-    }
-}
-
-// The sixth watched video earns the advert character; the ones before only count.
-void Game::RewardCharacterVideo() {
-    GameDataInfo& profile = GameDataInfo::Instance();
-    profile.WatchvideoForCharacter += 1;
-    if (profile.WatchvideoForCharacter <= 5) {
-        OnFreeViewShowForCharacter.Invoke();
-        return;
-    }
-    if (Characters::characterOrder.size() < 2) {
-        engine::Log::Warning("Character video: the character order has no second character.");
-        return;
-    }
-    const Characters::CharacterType earned = Characters::characterOrder[1];
-    profile.CollectCharacterPrice(earned, 6);
-    TasksManager::Instance().PlayerDidThis(TaskTarget::HaveCharacters, 1);
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->ShowUnlockAnimationForCharacter(earned, 0);
 }
 
 } // namespace lanebound

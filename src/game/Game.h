@@ -1,9 +1,10 @@
 // The one scene-wide controller of play: it owns the current character state and the current
-// sequence (stepped exactly once per frame), reads touches into swipes and taps, selects the run
-// manager, pauses, and turns rewarded-advert results into rewards.
+// sequence (stepped exactly once per frame), hands swipes and taps to the state, selects the run
+// manager, pauses, and passes rewarded-advert results on to their payout.
 #pragma once
 
-#include "game/Swipe.h"
+#include "game/AdvertRewardDispatch.h"
+#include "game/SwipeReader.h"
 #include "platform/ZorvelSdk.h"
 #include "player/BasePlayer.h"
 #include "player/SwipeDir.h"
@@ -45,10 +46,7 @@ class ZorvelSdkListener;
 
 class Game : public engine::Component {
 public:
-    struct SwipeInfo {
-        float distanceMin = 0.1f;        // world units at depth 2 in front of the main camera
-        float doubleTapDuration = 0.3f;  // s
-    };
+    using SwipeInfo = lanebound::SwipeInfo;
 
     Game();
     ~Game() override;
@@ -79,7 +77,8 @@ public:
     void TriggerPause(bool pauseGame, bool ad);
     // Pause from the pause screen: also silences the listener while paused.
     void Pause(bool active);
-    // Reads the first touch into swipes and taps; called once per frame by each character state's loop.
+    // Reads the first touch into swipes for the state (and the menu swipe sequence) and taps for the
+    // state; called once per frame by each character state's loop.
     void HandleControls();
     // Lays the track up to the runner's z.
     void LayTrackChunks();
@@ -89,10 +88,6 @@ public:
     float SinceLastControllerTime() const;
     // The menu staging: scenery on, runner and camera placed for the main menu.
     void StageMenuSequence();
-    // The direction of a finished or moving gesture, or None when it is too short.
-    SwipeDir AnalyzeSwipe(const Swipe& swipe) const;
-    // Screen-pixel drag to direction; ties go to the earlier of Up, Down, Left, Right.
-    static SwipeDir DirectionOf(const glm::vec3& screenDelta);
     // A gesture that was not a swipe: a second one within doubleTapDuration is a double tap.
     void HandleTap();
     // The advert handler subscribed to the SDK listener: (event type, reward id, tag).
@@ -171,15 +166,11 @@ private:
     // Escape (the phone's back key) or Home went down this frame.
     bool ExitKeyWentDown() const;
     void SetListenerVolumeFromSoundOption();
-    engine::Routine DispatchRewardLater();
-    void DispatchReward(int rewardId);
-    void RewardCharacterVideo();
     // The camera the menu staging places: the chase camera's own camera.
     engine::Camera* ChaseCamera() const;
 
     std::unique_ptr<CharacterAttachmentCollection> attachment;
     lanebound::CharacterState* characterState = nullptr;
-    std::optional<Swipe> currentSwipe;
     engine::Routine currentThread;
     std::optional<engine::Routine> _nextThread;
     bool _steppingThread = false;
@@ -187,9 +178,9 @@ private:
     bool _paused = false;
     bool ingameTouchDetection = true;
     float _lastControllerTime = 0.0f;
-    float lastTapTime = 0.5f;
     SwipeDir lastDir = SwipeDir::None;
-    int id = -1;
+    SwipeReader _swipeReader{swipe};
+    AdvertRewardDispatch _advertRewards;
     engine::EventHandle _adEventHandle = 0;
     engine::WeakRef<ZorvelSdkListener> _adListener;
 };

@@ -4,7 +4,7 @@
 #include "backends/sdl_gl/SdlInput.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/Game.h"
+#include "game/SwipeReader.h"
 #include "support/EngineFixture.h"
 
 #include <SDL.h>
@@ -93,13 +93,13 @@ TEST_F(KeyGesturesTest, EachBoundKeyGivesExactlyOneSwipeTheRecogniserAccepts) {
         EXPECT_EQ(seen.moved, KeyGestures::SWIPE_MOVE_FRAMES);
         EXPECT_EQ(seen.ended, 1);
         EXPECT_EQ(seen.frames, KeyGestures::SWIPE_MOVE_FRAMES + 2);
-        EXPECT_EQ(lanebound::Game::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), c.direction);
+        EXPECT_EQ(lanebound::SwipeReader::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), c.direction);
         // Long enough in the world, measured as the game does: two units in front of the camera.
         const engine::Camera* camera = engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
         const glm::vec3 a = camera->ScreenToWorldPoint({seen.start, 2.0f});
         const glm::vec3 b = camera->ScreenToWorldPoint({seen.end, 2.0f});
-        EXPECT_GT(glm::length(b - a), lanebound::Game::SwipeInfo{}.distanceMin * 3.0f);
+        EXPECT_GT(glm::length(b - a), lanebound::SwipeInfo{}.distanceMin * 3.0f);
         EXPECT_FALSE(translator.Gestures().Busy());
     }
 }
@@ -123,7 +123,7 @@ TEST_F(KeyGesturesTest, DoubleTapIsTwoTapsWithinTheDoubleTapTime) {
     EXPECT_EQ(seen.moved, 0);
     // Began, Ended, Began, Ended on consecutive frames: well inside the game's double-tap window.
     EXPECT_EQ(seen.frames, 4);
-    EXPECT_LT(4.0f / 60.0f, lanebound::Game::SwipeInfo{}.doubleTapDuration);
+    EXPECT_LT(4.0f / 60.0f, lanebound::SwipeInfo{}.doubleTapDuration);
 }
 
 TEST_F(KeyGesturesTest, GamepadPadSwipesAndStartPausesAsTheKeyP) {
@@ -134,7 +134,7 @@ TEST_F(KeyGesturesTest, GamepadPadSwipesAndStartPausesAsTheKeyP) {
     EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::P));
     const Seen seen = Run(8);
     EXPECT_EQ(seen.ended, 1);
-    EXPECT_EQ(lanebound::Game::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Up);
+    EXPECT_EQ(lanebound::SwipeReader::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Up);
 }
 
 TEST_F(KeyGesturesTest, EscapeReachesTheEngineAsTheEscapeKeyAndMakesNoGesture) {
@@ -196,7 +196,7 @@ TEST_F(KeyGesturesTest, TheFullscreenKeyAsksTheWindowOnceAndAStickPushIsOneSwipe
     }
     const Seen seen = Run(12);
     EXPECT_EQ(seen.ended, 1);
-    EXPECT_EQ(lanebound::Game::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Left);
+    EXPECT_EQ(lanebound::SwipeReader::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Left);
 }
 
 } // namespace

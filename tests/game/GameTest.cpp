@@ -7,6 +7,7 @@
 #include "game/RaceManager.h"
 #include "game/Revive.h"
 #include "game/Running.h"
+#include "game/SwipeReader.h"
 #include "missions/TasksManager.h"
 #include "platform/ZorvelSdk.h"
 #include "platform/ZorvelSdkListener.h"
@@ -264,9 +265,9 @@ TEST_F(GameTest, SwipeDirectionsAndTies) {
         Frames(6);
         ASSERT_EQ(state->swipes.size(), 1u) << c.drag.x << ", " << c.drag.y;
         EXPECT_EQ(state->swipes[0], c.expected) << c.drag.x << ", " << c.drag.y;
-        EXPECT_EQ(Game::DirectionOf(glm::vec3(c.drag, 0.0f)), c.expected);
+        EXPECT_EQ(SwipeReader::DirectionOf(glm::vec3(c.drag, 0.0f)), c.expected);
     }
-    EXPECT_EQ(Game::DirectionOf(glm::vec3(0.0f)), SwipeDir::None);
+    EXPECT_EQ(SwipeReader::DirectionOf(glm::vec3(0.0f)), SwipeDir::None);
 }
 
 TEST_F(GameTest, OneSwipePerTouchWhileTheFingerKeepsMoving) {
@@ -368,7 +369,7 @@ TEST_F(GameTest, CharacterVideoGrantsTheCharacterOnTheSixthWatch) {
                                                        [&](TaskTarget t, int) { reports.push_back(t); });
     GameDataInfo& profile = GameDataInfo::Instance();
     profile.WatchvideoForCharacter = 4;
-    ZorvelSdk::Instance().ShowRewardAd(10);
+    ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_CHARACTER);
 
     // Fifth video: counted only, and only 0.1 s after the advert finished.
     ZorvelSdkListener::Instance()->AdCallBack("RewardAdShowFinished");
@@ -393,7 +394,7 @@ TEST_F(GameTest, CharacterVideoGrantsTheCharacterOnTheSixthWatch) {
 TEST_F(GameTest, ReviveVideoClosesTheOfferOnlyWhenARunIsRevived) {
     Frames(5);
     screens->QueuePopup("SaveMePopup");
-    ZorvelSdk::Instance().ShowRewardAd(3);
+    ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_REVIVE);
     engine::LogCapture log;
     ZorvelSdkListener::Instance()->AdCallBack("RewardAdShowFinished");
     Frames(8);
