@@ -313,6 +313,19 @@ bool Game::IsInFlypackMode() const { return characterState && characterState == 
 
 bool Game::IsInSpringJumpMode() const { return characterState && characterState == springJump; }
 
+void Game::ReturnToRunning() {
+    if (running) ChangeState(running);
+}
+
+bool Game::HelmetActive() const {
+    const Helmet* helmet = Helmet::Instance();
+    return helmet && helmet->isActive;
+}
+
+void Game::HoldRunClock(float seconds) {
+    if (gameManager) gameManager->startTime += seconds;
+}
+
 bool Game::IsDead() const { return gameManager && gameManager->IsDead(); }
 
 BasePlayer::CriticalHitType Game::HitType() const {

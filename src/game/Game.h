@@ -7,6 +7,7 @@
 #include "game/SwipeReader.h"
 #include "platform/ZorvelSdk.h"
 #include "player/BasePlayer.h"
+#include "player/RunnerGameLink.h"
 #include "player/SwipeDir.h"
 
 #include "engine/core/Event.h"
@@ -44,7 +45,7 @@ class SpringJump;
 class Track;
 class ZorvelSdkListener;
 
-class Game : public engine::Component {
+class Game : public RunnerGameLink {
 public:
     using SwipeInfo = lanebound::SwipeInfo;
 
@@ -66,7 +67,7 @@ public:
     // Clears the character state; the top-menu sequence becomes current.
     void StartTopMenu();
     // Sets the state; a state that is not none also makes its loop the current sequence.
-    void ChangeState(lanebound::CharacterState* state);
+    void ChangeState(lanebound::CharacterState* state) override;
     // Sets both directly (death and menu sequences run with no character state).
     void ChangeState(lanebound::CharacterState* state, engine::Routine sequence);
     // Selects the endless (true) or race (false) manager for the next run.
@@ -85,7 +86,7 @@ public:
     // stats.meters = runner z / distancePerMeter, rounded.
     void UpdateMeters();
     // Game time since the last accepted player input.
-    float SinceLastControllerTime() const;
+    float SinceLastControllerTime() const override;
     // The menu staging: scenery on, runner and camera placed for the main menu.
     void StageMenuSequence();
     // A gesture that was not a swipe: a second one within doubleTapDuration is a double tap.
@@ -106,10 +107,16 @@ public:
     BaseGameManager* GameManager() const { return gameManager; }
     bool isPaused() const { return _paused; }
     bool IsInEndlessGame() const;
-    bool IsInRaceGame() const;
-    bool IsInRunningMode() const;
-    bool IsInFlypackMode() const;
-    bool IsInSpringJumpMode() const;
+    bool IsInRaceGame() const override;
+    bool IsInRunningMode() const override;
+    bool IsInFlypackMode() const override;
+    bool IsInSpringJumpMode() const override;
+    // The running state becomes current again (nothing without one).
+    void ReturnToRunning() override;
+    // The scene's helmet is riding.
+    bool HelmetActive() const override;
+    // The current run manager's start time moves on by seconds.
+    void HoldRunClock(float seconds) override;
     bool IsDead() const;
     BasePlayer::CriticalHitType HitType() const;
     float CurrentSpeed() const;
@@ -147,7 +154,6 @@ public:
     inline static engine::Event<> OnMenuScreenShown;
     inline static engine::Event<> OnFreeViewShowForCharacter;
 
-    engine::Variable<bool> IsInGame{false};
     engine::Variable<bool> IsInTopMenu{false};
 
     bool awakeDone = false;

@@ -3,9 +3,10 @@
 // component's routines; the automatic revive is stepped by the dying sequence.
 #pragma once
 
+#include "player/ReviveLink.h"
+
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 class ParticleSystem;
@@ -16,7 +17,7 @@ namespace lanebound {
 class Character;
 class Track;
 
-class Revive : public engine::Component {
+class Revive : public ReviveLink {
 public:
     static constexpr float DEFAULT_PARTICLE_WAIT = 0.144f;
     // A manual revive starts with a jump this high.
@@ -45,8 +46,6 @@ public:
     Track* track = nullptr;
     float timeLeft = 0.0f;
 
-    // The runner has been placed; the run manager has not resumed yet.
-    engine::Event<> OnRevive;
     // The run manager has resumed the run.
     engine::Event<> OnSwitchToRunning;
 };

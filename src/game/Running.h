@@ -4,8 +4,8 @@
 // and keeps the run-distance counters.
 #pragma once
 
-#include "player/CharacterState.h"
 #include "player/Curve.h"
+#include "player/RunningStateLink.h"
 
 #include "engine/core/Event.h"
 
@@ -26,10 +26,8 @@ class CharacterCamera;
 class Game;
 class Tunnel;
 
-class Running : public CharacterState {
+class Running : public RunningStateLink {
 public:
-    enum class RunPositions { ground = 0, station = 1, train = 2, movingTrain = 3, air = 4 };
-
     // The scene's running state, found on first use and cached.
     static Running* Instance();
 
@@ -45,16 +43,18 @@ public:
     void HandleCriticalHit(bool isShake) override;
 
     // Tunnel and stair zones (called by their triggers).
-    void StartTunnel(float length);
-    void EndTunnel() {}
-    void StartUpstair(float length, Tunnel& zone);
-    void EndUpstair();
-    void StartDownstair(float length, Tunnel& zone);
-    void EndDownstair();
+    void StartTunnel(float length) override;
+    void EndTunnel() override {}
+    void StartUpstair(float length, Tunnel& zone) override;
+    void EndUpstair() override;
+    void StartDownstair(float length, Tunnel& zone) override;
+    void EndDownstair() override;
     // The stair's height at the runner's (or the given) distance into it; 0 without a stair.
     float GetStairYAtZ() const;
     float GetStairYAtZ(float atZ) const;
     float GetDeltaY(float deltaZ) const;
+
+    float CameraFieldOfView() const override { return cameraFOV; }
 
     // Every landing: classifies the surface under the runner by a downward ray.
     void UpdateGroundTag(engine::Transform& characterTransform);
@@ -80,11 +80,8 @@ public:
     int GrindedTrainsBufferSize = 5;
 
     // State.
-    bool transitionFromHeight = false;
     bool transitionFromPogostick = false;
     bool transitionFromRevive = false;
-    RunPositions currentRunPosition = RunPositions::ground;
-    bool inStair = false;
     Tunnel* tunnel = nullptr;
     float tunnelStartZ = 0.0f;
     Curve offsetDeltaCurve;

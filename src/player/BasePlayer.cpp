@@ -1,8 +1,8 @@
 // The runner body: lanes, jump, roll, gravity, forward step, halo and impact classification.
 #include "player/BasePlayer.h"
 
-#include "game/Game.h"
 #include "player/Layers.h"
+#include "player/RunnerGameLink.h"
 #include "player/Speed.h"
 #include "player/pMath.h"
 #include "track/OnTriggerObject.h"
@@ -46,7 +46,7 @@ BasePlayer::~BasePlayer() = default;
 void BasePlayer::Initialize() {
     if (_initialized) return;
     _initialized = true;
-    if (!game) game = Game::Instance();
+    if (!game) game = RunnerGameLink::Instance();
     if (!track) track = Track::Instance();
     layers = &Layers::Instance();
     if (game) {
@@ -84,7 +84,7 @@ void BasePlayer::Initialize() {
 }
 
 void BasePlayer::OnDisable() {
-    if (Game* subscribed = _subscribedGame.Get()) subscribed->IsInGame.OnChange.Unsubscribe(&_isInGameHandle);
+    if (RunnerGameLink* subscribed = _subscribedGame.Get()) subscribed->IsInGame.OnChange.Unsubscribe(&_isInGameHandle);
     squeezeCollider.OnChange.Unsubscribe(&_squeezeHandle);
     if (OnTriggerObject* relay = _subscribedRelay.Get()) {
         relay->OnEnter.Unsubscribe(&_enterHandle);
@@ -302,7 +302,7 @@ void BasePlayer::HandleOnHalo(engine::Collider* collider) {
     if (ishaloing) return;
     ishaloing = true;
     // On Game, so that stopping the body's sequences (a lane change) does not end the halo.
-    Game* haloOwner = Game::Instance();
+    RunnerGameLink* haloOwner = RunnerGameLink::Instance();
     engine::Component* owner = haloOwner ? static_cast<engine::Component*>(haloOwner) : this;
     owner->StartRoutine(StopHalo());
     NotifyOnHaloStart(collider ? &collider->gameObject() : nullptr);

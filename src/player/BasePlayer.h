@@ -24,11 +24,11 @@ class Transform;
 
 namespace lanebound {
 
-class Game;
 class IPickup;
 class Layers;
 class OnTriggerObject;
 class PickupParticles;
+class RunnerGameLink;
 class Speed;
 class Track;
 
@@ -190,7 +190,7 @@ public:
     bool isJumping = false;
     bool isRolling = false;
 
-    Game* game = nullptr;
+    RunnerGameLink* game = nullptr;
     Track* track = nullptr;
     const Layers* layers = nullptr;
 
@@ -225,7 +225,7 @@ private:
     engine::EventHandle _exitHandle = 0;
     engine::EventHandle _stayHandle = 0;
     // What Initialize subscribed to, checked before unsubscribing (either may be freed first).
-    engine::WeakRef<Game> _subscribedGame;
+    engine::WeakRef<RunnerGameLink> _subscribedGame;
     engine::WeakRef<OnTriggerObject> _subscribedRelay;
 };
 

@@ -2,17 +2,16 @@
 // the contact rules of the endless run and of the race, and the positioning duties.
 #include "player/Character.h"
 
-#include "game/Game.h"
-#include "game/Revive.h"
-#include "game/Running.h"
 #include "missions/TasksManager.h"
 #include "player/CharacterCamera.h"
+#include "player/CharacterModel.h"
 #include "player/Layers.h"
+#include "player/ReviveLink.h"
+#include "player/RunnerGameLink.h"
 #include "player/RunnerTrackLink.h"
+#include "player/RunningStateLink.h"
 #include "player/Speed.h"
 #include "player/pMath.h"
-#include "powerups/Helmet.h"
-#include "presentation/CharacterModel.h"
 #include "track/Track.h"
 #include "track/TrackPhysics.h"
 #include "track/TrackPiece.h"
@@ -76,9 +75,8 @@ Character::~Character() {
 void Character::Initialize() {
     if (IsInitialized()) return;
     BasePlayer::Initialize();
-    if (!helmet) helmet = Helmet::Instance();
-    if (!running) running = Running::Instance();
-    if (!revive) revive = Revive::Instance();
+    if (!running) running = RunningStateLink::Instance();
+    if (!revive) revive = ReviveLink::Instance();
     if (!characterCamera) characterCamera = CharacterCamera::Instance();
     if (revive) {
         _reviveHandle = revive->OnRevive.Subscribe([this] { HandleRevive(); });
@@ -93,7 +91,7 @@ void Character::Initialize() {
 }
 
 void Character::OnDisable() {
-    if (Revive* subscribed = _subscribedRevive.Get()) subscribed->OnRevive.Unsubscribe(&_reviveHandle);
+    if (ReviveLink* subscribed = _subscribedRevive.Get()) subscribed->OnRevive.Unsubscribe(&_reviveHandle);
     if (Speed* subscribed = _subscribedSpeed.Get()) subscribed->OnSpeedChanged.Unsubscribe(&_speedChangedHandle);
     _subscribedRevive.Reset();
     _subscribedSpeed.Reset();
@@ -132,7 +130,7 @@ void Character::Restart() {
 bool Character::InRace() const { return game && game->IsInRaceGame(); }
 bool Character::InFlypack() const { return game && game->IsInFlypackMode(); }
 bool Character::InSpringJump() const { return game && game->IsInSpringJumpMode(); }
-bool Character::HelmetActive() const { return helmet && helmet->isActive; }
+bool Character::HelmetActive() const { return game && game->HelmetActive(); }
 bool Character::OnTutorialTrack() const { return track && track->IsRunningOnTutorialTrack(); }
 
 bool Character::isStairing() const { return running && running->inStair; }
@@ -140,7 +138,7 @@ bool Character::isStairing() const { return running && running->inStair; }
 bool Character::IsAboveGround() const { return Position().y > ABOVE_GROUND_HEIGHT; }
 
 bool Character::IsRunningOnGround() const {
-    return running && running->currentRunPosition == Running::RunPositions::ground;
+    return running && running->currentRunPosition == RunningStateLink::RunPositions::ground;
 }
 
 // ---- Moves -------------------------------------------------------------------------------------
@@ -219,7 +217,7 @@ void Character::HandleStumble(StumbleType type, StumbleHorizontalHit horizontal,
 void Character::StartStumble() {
     isStumbling = true;
     // On Game, so stopping the body's sequences (a lane change) does not end the window.
-    Game* owner = Game::Instance();
+    RunnerGameLink* owner = RunnerGameLink::Instance();
     if (owner) {
         owner->StartRoutine(StumbleDecay());
     } else {
@@ -650,7 +648,7 @@ void Character::SampleTrainJump() {
 void Character::LandTrainJump() {
     if (!trainJumpFromGround) return;
     if (trainJumpSawTrain && !_passedTrainThisJump && IsRunningOnGround()) OnJumpOverTrain.Invoke();
-    if (running && running->currentRunPosition == Running::RunPositions::air) return;
+    if (running && running->currentRunPosition == RunningStateLink::RunPositions::air) return;
     trainJumpFromGround = trainJumpSawTrain = _passedTrainThisJump = false;
 }
 

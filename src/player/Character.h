@@ -19,10 +19,9 @@ namespace lanebound {
 
 class CharacterCamera;
 class CharacterModel;
-class Helmet;
-class Revive;
+class ReviveLink;
 class RunnerTrackLink;
-class Running;
+class RunningStateLink;
 class TrackPiece;
 
 class Character : public BasePlayer {
@@ -122,9 +121,8 @@ public:
     engine::ParticleSystem* helmetCrashParticleSystem = nullptr;
     engine::GameObject* blobShadow = nullptr;
     CharacterCamera* characterCamera = nullptr;
-    Helmet* helmet = nullptr;
-    Running* running = nullptr;
-    Revive* revive = nullptr;
+    RunningStateLink* running = nullptr;
+    ReviveLink* revive = nullptr;
 
     // ---- Tuning ----
     float backRunInterval = 15.0f;
@@ -192,7 +190,7 @@ private:
     void LandTrainJump();
     bool _passedTrainThisJump = false;
     std::unique_ptr<RunnerTrackLink> _trackLink;
-    engine::WeakRef<Revive> _subscribedRevive;
+    engine::WeakRef<ReviveLink> _subscribedRevive;
     engine::WeakRef<Speed> _subscribedSpeed;
     engine::EventHandle _reviveHandle = 0;
     engine::EventHandle _speedChangedHandle = 0;

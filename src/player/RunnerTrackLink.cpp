@@ -1,7 +1,7 @@
 #include "player/RunnerTrackLink.h"
 
-#include "game/Running.h"
 #include "player/Character.h"
+#include "player/RunningStateLink.h"
 
 namespace lanebound {
 
@@ -13,27 +13,27 @@ float RunnerTrackLink::JumpHeightNormal() const { return _runner.jumpHeightNorma
 bool RunnerTrackLink::StopColliding() const { return _runner.stopColliding; }
 
 void RunnerTrackLink::StartTunnel(float length) {
-    if (Running* running = Running::Instance()) running->StartTunnel(length);
+    if (RunningStateLink* running = RunningStateLink::Instance()) running->StartTunnel(length);
 }
 
 void RunnerTrackLink::EndTunnel() {
-    if (Running* running = Running::Instance()) running->EndTunnel();
+    if (RunningStateLink* running = RunningStateLink::Instance()) running->EndTunnel();
 }
 
 void RunnerTrackLink::StartUpstair(float length, Tunnel& zone) {
-    if (Running* running = Running::Instance()) running->StartUpstair(length, zone);
+    if (RunningStateLink* running = RunningStateLink::Instance()) running->StartUpstair(length, zone);
 }
 
 void RunnerTrackLink::EndUpstair() {
-    if (Running* running = Running::Instance()) running->EndUpstair();
+    if (RunningStateLink* running = RunningStateLink::Instance()) running->EndUpstair();
 }
 
 void RunnerTrackLink::StartDownstair(float length, Tunnel& zone) {
-    if (Running* running = Running::Instance()) running->StartDownstair(length, zone);
+    if (RunningStateLink* running = RunningStateLink::Instance()) running->StartDownstair(length, zone);
 }
 
 void RunnerTrackLink::EndDownstair() {
-    if (Running* running = Running::Instance()) running->EndDownstair();
+    if (RunningStateLink* running = RunningStateLink::Instance()) running->EndDownstair();
 }
 
 void RunnerTrackLink::ClearOnTrackPiece() { _runner.OnTrackPiece = nullptr; }

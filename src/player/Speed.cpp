@@ -1,10 +1,9 @@
 // Speed ramp, profile switches with continuity, and the race wind-downs.
 #include "player/Speed.h"
 
-#include "game/BaseGameManager.h"
-#include "game/Game.h"
-#include "game/Running.h"
 #include "player/CharacterCamera.h"
+#include "player/RunnerGameLink.h"
+#include "player/RunningStateLink.h"
 #include "player/pMath.h"
 #include "track/Track.h"
 
@@ -35,7 +34,7 @@ const SpeedManager& Speed::Profiles() const {
 }
 
 bool Speed::IsRaceRun() {
-    const Game* game = Game::Instance();
+    const RunnerGameLink* game = RunnerGameLink::Instance();
     return game && game->IsInRaceGame();
 }
 
@@ -65,7 +64,7 @@ void Speed::OnUpdate() {
         // The ramp and the run clock stand still on the tutorial track.
         const float dt = engine::Time::DeltaTime();
         internalStartTime += dt;
-        if (Game* game = Game::Instance(); game && game->GameManager()) game->GameManager()->startTime += dt;
+        if (RunnerGameLink* game = RunnerGameLink::Instance()) game->HoldRunClock(dt);
         return;
     }
     currentLevelSpeed = SetSpeed(engine::Time::GameTime() - internalStartTime, dirction);
@@ -113,8 +112,8 @@ void Speed::ActivateSprintSpeed() {
     } else {
         ContinueFromLevelSpeed();
     }
-    const Running* running = Running::Instance();
-    StartFovTween(((running ? running->cameraFOV : 60.0f) + highSpeedFOV));
+    const RunningStateLink* running = RunningStateLink::Instance();
+    StartFovTween(((running ? running->CameraFieldOfView() : 60.0f) + highSpeedFOV));
 }
 
 void Speed::DeactivateSprintSpeed(std::function<void()> callback) { StartRoutine(SprintWindDown(std::move(callback))); }
@@ -138,8 +137,8 @@ engine::Routine Speed::SprintWindDown(std::function<void()> callback) {
     const float acc = SpeedManager::GetAcc(profiles.raceSpeed);
     _speed.rampUpDuration = acc != 0.0f ? std::abs(_speed.max - _speed.min) / acc * SPRINT_WIND_DOWN : 0.0f;
     internalStartTime = engine::Time::GameTime();
-    const Running* running = Running::Instance();
-    StartFovTween(running ? running->cameraFOV : 60.0f);
+    const RunningStateLink* running = RunningStateLink::Instance();
+    StartFovTween(running ? running->CameraFieldOfView() : 60.0f);
     while (currentLevelSpeed > profiles.raceSpeed.max) co_yield engine::Routine::NextFrame;
     if (callback) callback();
 }

@@ -1,7 +1,6 @@
 #include "powerups/SpringJump.h"
 
-#include "game/Game.h"
-#include "game/Running.h"
+#include "player/RunnerGameLink.h"
 
 #include "engine/scene/InstanceCache.h"
 
@@ -14,7 +13,7 @@ SpringJump* SpringJump::Instance() {
 
 engine::Routine SpringJump::Begin() {
     // No jump yet: the runner keeps running on the ground.
-    if (Game* game = Game::Instance(); game && game->Running()) game->ChangeState(game->Running());
+    if (RunnerGameLink* game = RunnerGameLink::Instance()) game->ReturnToRunning();
     co_yield engine::Routine::NextFrame;
 }
 

@@ -3,6 +3,7 @@
 #include "presentation/CharacterAudio.h"
 #include "presentation/CharacterModel.h"
 #include "presentation/CharacterRendering.h"
+#include "presentation/PieceLook.h"
 #include "presentation/RunnerPoser.h"
 #include "presentation/SoundManager.h"
 #include "presentation/WorldGround.h"
@@ -14,6 +15,8 @@
 namespace lanebound {
 
 void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
+    // The track builder dresses its pieces with this folder's look from now on.
+    PieceDressing::Set(&PieceLook::Shared());
     engine::TypeBuilder<CharacterRendering>(registry, "CharacterRendering");
     engine::TypeBuilder<CharacterModel>(registry, "CharacterModel");
     engine::TypeBuilder<WorldGround>(registry, "WorldGround")

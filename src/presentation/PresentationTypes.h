@@ -1,4 +1,5 @@
-// Scene-data registration of the presentation components.
+// Scene-data registration of the presentation components; registering also puts the presentation's
+// dressing of the track builder's pieces in force.
 #pragma once
 
 namespace engine {

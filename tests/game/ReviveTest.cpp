@@ -4,7 +4,7 @@
 
 #include "game/Revive.h"
 #include "game/SaveMeButton.h"
-#include "presentation/CharacterModel.h"
+#include "player/CharacterModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // material the catalogue names for it, in the catalogue's colour, and the kinds stay apart.
 #include "support/EngineFixture.h"
 
+#include "presentation/PieceLook.h"
 #include "presentation/WorldLook.h"
 #include "track/catalogue/PieceBuilder.h"
 #include "track/catalogue/PieceCatalogueLoader.h"
@@ -37,7 +38,11 @@ std::string LookOf(const engine::GameObject& o) {
     return it == BY_NAME.end() ? "" : it->second;
 }
 
-class PieceLookTest : public testing_support::EngineFixture {};
+class PieceLookTest : public testing_support::EngineFixture {
+protected:
+    PieceLookTest() { PieceDressing::Set(&PieceLook::Shared()); }
+    ~PieceLookTest() override { PieceDressing::Set(nullptr); }
+};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "track/TrackPhysics.h"
 #include "track/TrackPiece.h"
 #include "track/catalogue/PassabilityChecker.h"
+#include "track/catalogue/PieceDressing.h"
 #include "track/Tunnel.h"
 #include "track/Tutorial.h"
 #include "track/pickups/ChestPickup.h"
@@ -21,8 +22,6 @@
 #include "track/pickups/ObjectLine.h"
 #include "track/pickups/ObjectPlaceholder.h"
 #include "track/pickups/SpringJumpPickup.h"
-#include "presentation/TrackLook.h"
-#include "presentation/WorldLook.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -77,7 +76,7 @@ public:
         r.mesh.kind = kind;
         r.mesh.center = center;
         r.mesh.size = size;
-        WorldLook::Dress(r, look, environment);
+        PieceDressing::Current().Dress(r, look, environment);
     }
 
     // A behaviour driven by the piece's notifications; the track object must exist before the
@@ -233,7 +232,7 @@ engine::GameObject& Pickup(Maker& m, const char* name, const glm::vec3& local, e
     look.mesh.kind = engine::PrimitiveKind::Box;
     look.mesh.center = {0.0f, 5.0f, 0.0f};
     look.mesh.size = glm::vec3(6.0f);
-    WorldLook::Dress(look, name);
+    PieceDressing::Current().Dress(look, name);
     auto& pickup = m.Behaviour<T>(o);
     pickup.pickupCollider = &collider;
     pickup.meshRenderer = &look;
@@ -330,7 +329,7 @@ void Dressing(Maker& m, TrackPiece& piece) {
             m.Look(house, engine::PrimitiveKind::Box, {0.0f, 20.0f + 10.0f * static_cast<float>(env), length * 0.5f},
                    {10.0f, 40.0f + 20.0f * static_cast<float>(env), length}, "Building", env);
         }
-        TrackLook::LayLand(m._world, look.transform(), env, length, 30.0f);
+        PieceDressing::Current().LayLand(m._world, look.transform(), env, length, 30.0f);
         if (hold) hold->children.push_back(&look);
     }
 }
@@ -444,7 +443,7 @@ TrackPiece& PieceBuilder::Build(engine::World& world, const PieceRecord& spec, e
     engine::GameObject& ground = m.Object("Ground", glm::vec3(0.0f));
     m.Box(ground, {0.0f, -0.5f, piece.zSize * 0.5f}, {60.0f, 1.0f, piece.zSize}, false);
     m.Look(ground, engine::PrimitiveKind::Box, {0.0f, -0.5f, piece.zSize * 0.5f}, {60.0f, 1.0f, piece.zSize}, "Ground");
-    TrackLook::LayLaneBeds(world, root.transform(), spec);
+    PieceDressing::Current().LayLaneBeds(world, root.transform(), spec);
     Dressing(m, piece);
     Structures(m, piece);
     Items(m, piece);

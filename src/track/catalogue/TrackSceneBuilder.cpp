@@ -6,10 +6,9 @@
 #include "track/Track.h"
 #include "track/TrackPiece.h"
 #include "track/catalogue/PieceBuilder.h"
+#include "track/catalogue/PieceDressing.h"
 #include "track/pickups/Coin.h"
 #include "track/pickups/PickupRotate.h"
-#include "presentation/EnvironmentLook.h"
-#include "presentation/WorldLook.h"
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
@@ -46,14 +45,14 @@ engine::GameObject& TrackSceneBuilder::MakeCoin(engine::Transform& parent) {
     auto& look = pivot.AddComponent<engine::Renderer>();
     look.mesh.kind = engine::PrimitiveKind::Cylinder;
     look.mesh.size = {6.0f, 1.0f, 6.0f};
-    WorldLook::Dress(look, "Coin");
+    PieceDressing::Current().Dress(look, "Coin");
     // The coin model is a standing disc 0.6 across.
     if (look.mesh.kind == engine::PrimitiveKind::Model) look.mesh.size = glm::vec3(10.0f);
     engine::GameObject& doubleLook = world.CreateGameObject("Double", &pivot.transform());
     auto& doubleRender = doubleLook.AddComponent<engine::Renderer>();
     doubleRender.mesh.kind = engine::PrimitiveKind::Cylinder;
     doubleRender.mesh.size = {7.0f, 1.5f, 7.0f};
-    WorldLook::Dress(doubleRender, "CoinDouble");
+    PieceDressing::Current().Dress(doubleRender, "CoinDouble");
     if (doubleRender.mesh.kind == engine::PrimitiveKind::Model) doubleRender.mesh.size = glm::vec3(12.0f);
     doubleRender.SetEnabled(false);
     auto& collider = coin.AddComponent<engine::SphereCollider>();
@@ -90,7 +89,7 @@ TrackSceneBuilder::Result TrackSceneBuilder::Build(engine::World& world, const P
         track.trainpairs[static_cast<std::size_t>(env)].index = env;
     }
     result.track = &track;
-    if (!track.gameObject().GetComponent<EnvironmentLook>()) track.gameObject().AddComponent<EnvironmentLook>();
+    PieceDressing::Current().DressTrack(track);
 
     engine::GameObject& holder = world.CreateGameObject("Pieces");
     for (const PieceRecord& spec : catalogue.pieces) {

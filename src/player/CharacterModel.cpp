@@ -1,4 +1,4 @@
-#include "presentation/CharacterModel.h"
+#include "player/CharacterModel.h"
 
 #include "engine/scene/InstanceCache.h"
 
