@@ -3,6 +3,7 @@
 #include "game/GameTrackLink.h"
 
 #include "game/Game.h"
+#include "game/GameSounds.h"
 #include "game/GameStats.h"
 #include "player/Character.h"
 #include "player/Speed.h"
@@ -11,7 +12,6 @@
 #include "powerups/Flypack.h"
 #include "powerups/Helmet.h"
 #include "powerups/SpringJump.h"
-#include "presentation/SoundManager.h"
 #include "profile/EnumNames.h"
 #include "profile/Upgrades.h"
 #include "track/OnlyOneTheme.h"
@@ -68,7 +68,7 @@ GameTrackLink::~GameTrackLink() {
 }
 
 void GameTrackLink::PlaySound(const std::string& sound, float pitch) {
-    if (SoundManager* manager = SoundManager::Instance()) manager->PlayClip(sound, pitch);
+    GameSounds::Current().PlayClip(sound, pitch);
 }
 
 bool GameTrackLink::IsInGame() const {

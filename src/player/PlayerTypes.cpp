@@ -3,6 +3,7 @@
 #include "player/CameraCulling.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
+#include "player/CharacterModel.h"
 #include "player/Speed.h"
 #include "player/SpeedManager.h"
 
@@ -85,6 +86,7 @@ void RegisterPlayerTypes(engine::ComponentRegistry& registry) {
         .Custom("distances", ReadDistances)
         .Field("fadeShader", &CameraCulling::fadeShader)
         .Field("ChangeTime", &CameraCulling::ChangeTime);
+    engine::TypeBuilder<CharacterModel>(registry, "CharacterModel");
 }
 
 } // namespace lanebound

@@ -7,8 +7,8 @@ class ComponentRegistry;
 
 namespace lanebound {
 
-// Registers "BasePlayer", "Character", "Speed", "SpeedManager", "CharacterCamera" and "CameraCulling"
-// with their tuning fields and scene references.
+// Registers "BasePlayer", "Character", "Speed", "SpeedManager", "CharacterCamera", "CameraCulling"
+// and "CharacterModel" with their tuning fields and scene references.
 void RegisterPlayerTypes(engine::ComponentRegistry& registry);
 
 } // namespace lanebound

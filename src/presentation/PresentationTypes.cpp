@@ -1,7 +1,7 @@
 #include "presentation/PresentationTypes.h"
 
+#include "game/GameSounds.h"
 #include "presentation/CharacterAudio.h"
-#include "presentation/CharacterModel.h"
 #include "presentation/CharacterRendering.h"
 #include "presentation/PieceLook.h"
 #include "presentation/RunnerPoser.h"
@@ -15,10 +15,11 @@
 namespace lanebound {
 
 void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
-    // The track builder dresses its pieces with this folder's look from now on.
+    // From now on the track builder dresses its pieces with this folder's look, and the game's
+    // sounds play through its sound manager.
     PieceDressing::Set(&PieceLook::Shared());
+    GameSounds::Set(&SoundManager::ForGame());
     engine::TypeBuilder<CharacterRendering>(registry, "CharacterRendering");
-    engine::TypeBuilder<CharacterModel>(registry, "CharacterModel");
     engine::TypeBuilder<WorldGround>(registry, "WorldGround")
         .Field("height", &WorldGround::height)
         .Field("tileSize", &WorldGround::tileSize)

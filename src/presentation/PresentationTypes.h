@@ -1,5 +1,5 @@
 // Scene-data registration of the presentation components; registering also puts the presentation's
-// dressing of the track builder's pieces in force.
+// dressing of the track builder's pieces and its sound manager for the game's sounds in force.
 #pragma once
 
 namespace engine {

@@ -2,6 +2,7 @@
 #include "presentation/SoundManager.h"
 
 #include "game/Game.h"
+#include "game/GameSounds.h"
 #include "platform/SceneSingleton.h"
 
 #include "engine/audio/AudioLowPassFilter.h"
@@ -45,6 +46,17 @@ bool AudioClipInfo::FromJson(const nlohmann::json& j, AudioClipInfo& out, std::s
     if (out.minPitch > out.maxPitch || out.minVolume > out.maxVolume) return (error = "a range runs backwards", false);
     out.Clip = std::make_shared<const engine::AudioClip>(std::move(clip));
     return true;
+}
+
+GameSounds& SoundManager::ForGame() {
+    class ThroughManager : public GameSounds {
+    public:
+        void PlayClip(const std::string& clip, float pitch) override {
+            if (SoundManager* manager = SoundManager::Instance()) manager->PlayClip(clip, pitch);
+        }
+    };
+    static ThroughManager sounds;
+    return sounds;
 }
 
 SoundManager* SoundManager::Instance() {

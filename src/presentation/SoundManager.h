@@ -25,6 +25,7 @@ class AudioLowPassFilter;
 namespace lanebound {
 
 class Game;
+class GameSounds;
 
 // A sound description: the clip and the ranges its pitch and volume are drawn from at each play.
 struct AudioClipInfo {
@@ -52,6 +53,8 @@ class SoundManager : public engine::Component {
 public:
     // The scene's manager, made on first use; nullptr only without a running world.
     static SoundManager* Instance();
+    // The game's sounds played through Instance(), for GameSounds::Set.
+    static GameSounds& ForGame();
 
     int initialCapacity = 5;
     // Where the sound descriptions live, one per file, each named by its file.
