@@ -11,6 +11,8 @@
 #include "engine/data/SceneLoader.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
+#include "ranking/RankingTypes.h"
+#include "ranking/TopRunManager.h"
 #ifdef LANEBOUND_DESKTOP
 #include "backends/sdl_gl/DesktopPlatform.h"
 #endif
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
     app.add_option("--minutes", limits.minutes, "Autoplay: stop after this much game time")->check(CLI::NonNegativeNumber);
     app.add_option("--runs", limits.runs, "Autoplay: stop after this many finished runs")->check(CLI::NonNegativeNumber);
     app.add_option("--report", report, "Autoplay: write the JSON report of the runs here");
+    std::string rankingUrl;
+    bool rankScreen = false;
+    auto* rankingOption = app.add_option("--ranking-url", rankingUrl,
+                                         "Address of the ranking server (stored; empty: the top list stays offline)");
+    app.add_flag("--rank-screen", rankScreen, "Open the weekly top list once the main menu shows");
 #ifdef LANEBOUND_DESKTOP
     engine::desktop::DesktopLaunch launch;
     int width = 0, height = 0, frameCap = 0;
@@ -92,6 +99,7 @@ int main(int argc, char** argv) {
     config.resourcesDir = resourcesDir;
     if (!profileAction.empty()) return lanebound::ProfileCommand::Run(profileAction, config);
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
+    lanebound::RegisterRankingTypes(engine::ComponentRegistry::Shared());
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;
 #ifdef LANEBOUND_DESKTOP
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
     const bool windowedRun = platform != nullptr;
     if (!platform) platform = std::make_unique<engine::NullPlatform>(config.fixedDeltaTime);
     engine::Engine engine(config, std::move(platform));
+    lanebound::StartRanking(engine.world(), rankingOption->count() ? &rankingUrl : nullptr, rankScreen);
 
     if (!demo && !engine.world().Get<engine::SceneLoader>().Load(scene)) {
         engine::Log::Error("lanebound: could not load the scene \"" + scene + "\"");
@@ -145,6 +154,9 @@ int main(int argc, char** argv) {
         engine.Run(frameLimit);
     }
 
+    // Scores still on their way to the ranking server get a moment; what does not arrive waits in
+    // the settings for the next start.
+    lanebound::TopRunManager::Flush(5.0f);
     // A closed window has told the game already; any other end is a quit too (the profile saves).
     if (!engine.platform().QuitRequested()) engine.world().BroadcastQuit();
 

@@ -7,7 +7,12 @@
 
 namespace lanebound {
 
-void MainScreen::Awake() { OnButtonClick(endless, [this] { TapEndlessStartOnClick(); }); }
+void MainScreen::Awake() {
+    OnButtonClick(endless, [this] { TapEndlessStartOnClick(); });
+    OnButtonClick(rankButton, [] {
+        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("RankScreen");
+    });
+}
 
 void MainScreen::TapEndlessStartOnClick() {
     if (Game* game = Game::Instance()) game->SetGameManager(true);

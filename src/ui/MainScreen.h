@@ -12,7 +12,7 @@ namespace lanebound {
 
 class MainScreen : public UIBaseScreen {
 public:
-    // Wires the play button.
+    // Wires the play and top-list buttons.
     void Awake() override;
 
     // The endless play button: selects the endless manager, then starts.
@@ -22,6 +22,8 @@ public:
     static void StartGame();
 
     engine::UIButton* endless = nullptr;
+    // Opens the weekly top list "RankScreen".
+    engine::UIButton* rankButton = nullptr;
     engine::UILabel* titleLabel = nullptr;
 };
 

@@ -31,6 +31,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<MainScreen>(registry, "MainScreen")
         .Base("UIBaseScreen")
         .Ref("endless", &MainScreen::endless)
+        .Ref("rankButton", &MainScreen::rankButton)
         .Ref("titleLabel", &MainScreen::titleLabel);
     engine::TypeBuilder<IngameScreen>(registry, "IngameScreen")
         .Base("UIBaseScreen")

@@ -125,4 +125,9 @@ void SettingsStore::DeleteKey(std::string_view key) {
     _dirty = true;
 }
 
+SettingsStore* SettingsStore::Current() {
+    World* world = World::Current();
+    return world ? world->FindService<SettingsStore>() : nullptr;
+}
+
 } // namespace engine

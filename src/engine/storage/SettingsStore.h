@@ -38,6 +38,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // The running world's store, or nullptr without a running world.
+    static SettingsStore* Current();
     void DeleteKey(std::string_view key);
 
     // Writes every value to "settings.json" (temp file, fsync, rename). False (logged) when the
