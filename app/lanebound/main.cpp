@@ -99,7 +99,6 @@ int main(int argc, char** argv) {
     config.resourcesDir = resourcesDir;
     if (!profileAction.empty()) return lanebound::ProfileCommand::Run(profileAction, config);
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-    lanebound::RegisterRankingTypes(engine::ComponentRegistry::Shared());
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;
 #ifdef LANEBOUND_DESKTOP

@@ -3,6 +3,7 @@
 #include "game/GameTypes.h"
 #include "player/PlayerTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "ranking/RankingTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/UiTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterAllGameTypes(engine::ComponentRegistry& registry) {
     RegisterPresentationTypes(registry);
     RegisterTrackTypes(registry);
     RegisterUiTypes(registry);
+    RegisterRankingTypes(registry);
 }
 
 } // namespace lanebound
