@@ -79,8 +79,14 @@ bool AutoplaySession::Step() {
     _lastGameTime = engine::Time::GameTime();
     if (_stillFrames >= STALL_FRAMES) _stalled = true;
     if (static_cast<int>(_rssByMinute.size()) < static_cast<int>(minutes)) _rssByMinute.push_back(CurrentRssKb());
-    const bool done = (_limits.minutes > 0.0f && minutes >= _limits.minutes) ||
-                      (_limits.runs > 0 && _recorder.FinishedRuns() >= _limits.runs) ||
+    // The last run counts once the game has banked it, so its coins reach the profile; a game
+    // over that never comes stops the session after BANK_WAIT_SECONDS all the same.
+    if (_recorder.FinishedRuns() < _limits.runs) _lastRunEndedAt = -1.0f;
+    else if (_lastRunEndedAt < 0.0f) _lastRunEndedAt = engine::Time::GameTime();
+    const bool runsDone = _limits.runs > 0 &&
+                          (_recorder.BankedRuns() >= _limits.runs ||
+                           (_lastRunEndedAt >= 0.0f && engine::Time::GameTime() - _lastRunEndedAt > BANK_WAIT_SECONDS));
+    const bool done = (_limits.minutes > 0.0f && minutes >= _limits.minutes) || runsDone ||
                       (_limits.frames > 0 && Frames() >= _limits.frames) || _stalled || _engine.QuitRequested();
     if (done) _finished = true;
     return !done;

@@ -66,6 +66,8 @@ private:
     int _pooledInUseMax = 0;
     bool _finished = false;
     static constexpr int STALL_FRAMES = 3600;
+    static constexpr float BANK_WAIT_SECONDS = 60.0f;
+    float _lastRunEndedAt = -1.0f;
     int _stillFrames = 0;
     float _lastGameTime = -1.0f;
     bool _stalled = false;

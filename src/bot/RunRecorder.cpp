@@ -35,7 +35,10 @@ RunRecorder::RunRecorder() = default;
 RunRecorder::~RunRecorder() {
     Game::OnGameStarted.Unsubscribe(&_started);
     if (Character* c = _character.Get()) c->OnCriticalHit.Unsubscribe(&_hit);
-    if (EndlessManager* m = _manager.Get()) m->OnGameOver.Unsubscribe(&_over);
+    if (EndlessManager* m = _manager.Get()) {
+        m->OnGameOver.Unsubscribe(&_over);
+        m->OnRunBanked.Unsubscribe(&_banking);
+    }
     if (Revive* r = _revive.Get()) r->OnRevive.Unsubscribe(&_revived);
 }
 
@@ -58,6 +61,7 @@ void RunRecorder::Attach() {
         if (EndlessManager* m = EndlessManager::Instance()) {
             _manager.Reset(m);
             _over = m->OnGameOver.Subscribe([this](GameStats* stats) { OnGameOver(stats); });
+            _banking = m->OnRunBanked.Subscribe([this](GameStats*) { ++_banked; });
         }
     }
     if (!_revive.Get()) {

@@ -1,5 +1,5 @@
 // Keeps one record per run of the autoplaying session by listening to the game's own events: the
-// run start, the runner's fatal hits, revives and the game-over statistics.
+// run start, the runner's fatal hits, revives, the game-over statistics and the banking.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -44,6 +44,8 @@ public:
 
     const std::vector<Run>& Runs() const { return _runs; }
     int FinishedRuns() const { return _finished; }
+    // Runs the game has banked into the profile (a few frames after their fatal hit).
+    int BankedRuns() const { return _banked; }
     bool InRun() const { return _inRun; }
     // The run in progress (or the last one).
     const Run* Current() const { return _runs.empty() ? nullptr : &_runs.back(); }
@@ -55,12 +57,13 @@ private:
 
     std::vector<Run> _runs;
     int _finished = 0;
+    int _banked = 0;
     bool _inRun = false;
     // A fatal hit ended the run; a revive takes it back, the next run start closes it for good.
     bool _dead = false;
     float _startTime = 0.0f;
     std::string _lastObstacle;
-    engine::EventHandle _started = 0, _hit = 0, _over = 0, _revived = 0;
+    engine::EventHandle _started = 0, _hit = 0, _over = 0, _banking = 0, _revived = 0;
     engine::WeakRef<Character> _character;
     engine::WeakRef<EndlessManager> _manager;
     engine::WeakRef<Revive> _revive;

@@ -18,6 +18,8 @@
 #include "powerups/CharacterAttachmentCollection.h"
 #include "powerups/Flypack.h"
 #include "powerups/Helmet.h"
+#include "profile/GameDataInfo.h"
+#include "profile/Saturating.h"
 #include "track/MovingTrain.h"
 #include "track/Track.h"
 #include "track/pickups/LineManager.h"
@@ -107,6 +109,7 @@ engine::Routine EndlessManager::TopMenu() {
 engine::Routine EndlessManager::Intro() {
     TakeCollaborators();
     isDead = false;
+    _runBanked = false;
     // The magnet may have left the coin effect elsewhere.
     if (character && character->CharacterPickupParticleSystem) {
         if (engine::Transform* coinEffect = character->CharacterPickupParticleSystem->coinEffect.target) {
@@ -289,7 +292,25 @@ engine::Routine EndlessManager::DelayGameOverScreen() {
         ZorvelSdk::Instance().ShowAd();
     }
     for (int i = 0; i < GAME_OVER_FRAMES; ++i) co_yield engine::Routine::NextFrame;
+    BankRun();
     if (UIScreenController* screens = UIScreenController::Instance()) screens->EndlessGameOverTriggered();
+}
+
+void EndlessManager::BankRun() {
+    if (_runBanked || !stats) return;
+    _runBanked = true;
+    GameDataInfo& profile = GameDataInfo::Instance();
+    profile.RunCompleted();
+    const int finalScore = stats->FinalScore();
+    if (finalScore > profile.highestScore()) {
+        profile.SetHighestScore(finalScore);
+        TasksManager::Instance().PlayerDidThis(TaskTarget::BeatOwnHighscore, 1);
+    }
+    const int coins = stats->coins();
+    profile.SetCoinsCollectByRun(SaturatingAdd(profile.coinsCollectByRun(), coins));
+    profile.AddCoins(coins);
+    TasksManager::Instance().PlayerDidThis(TaskTarget::GetExactlyAmountOfCoins, coins);
+    OnRunBanked.Invoke(stats);
 }
 
 engine::Routine EndlessManager::SkipRevive() {

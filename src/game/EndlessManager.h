@@ -38,8 +38,12 @@ public:
     // A fatal hit: the helmet absorbs it, the tutorial returns to a check point, otherwise death.
     void HandleCriticalHit() override;
     bool IsDead() const override { return isDead; }
-    // Interstitial accounting, then the game-over screen three frames later.
+    // Interstitial accounting, then three frames later the run is banked and the game-over
+    // screen shown.
     engine::Routine DelayGameOverScreen() override;
+    // Game over: the run is counted and its coins and best score go into the profile, once per
+    // run, whether or not any game-over screen shows them. Raises OnRunBanked.
+    void BankRun();
 
     // The in-run headstart: the flypack as a headsprint (not once dead).
     void Megaheadstart();
@@ -75,6 +79,8 @@ public:
     float fallTimeLimit = 2.0f;
 
     engine::Event<GameStats*> OnGameOver;
+    // The run's statistics were banked into the profile: the run is over for good.
+    engine::Event<GameStats*> OnRunBanked;
     engine::Event<> OnHeadstartInput;
 
 private:
@@ -88,6 +94,7 @@ private:
     // The player lifted a finger or the mouse button this frame.
     bool TapEnded() const;
 
+    bool _runBanked = false;
     engine::EventHandle _stumbleHandle = 0;
     engine::EventHandle _criticalHitHandle = 0;
     engine::WeakRef<lanebound::Character> _subscribed;

@@ -9,6 +9,7 @@
 #include "platform/SceneSingleton.h"
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
+#include "profile/Saturating.h"
 
 #include "engine/core/Time.h"
 
@@ -146,7 +147,9 @@ int GameStats::ScoreMultiplier() {
     return GameDataInfo::Instance().scoreMultiplier(stats && stats->scoreBoosterActivated());
 }
 
-int GameStats::CoinToScoreConversion(int coins) { return coins * RawMultiplier() * 2; }
+int GameStats::CoinToScoreConversion(int coins) { return SaturatingMultiply(coins, SaturatingMultiply(RawMultiplier(), 2)); }
+
+int GameStats::FinalScore() const { return SaturatingAdd(score(), CoinToScoreConversion(coins())); }
 
 // `meters` only takes whole values, so each displayed meter is worth the multiplier; a frame
 // that jumps several meters scores them all at once.

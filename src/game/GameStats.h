@@ -60,8 +60,10 @@ public:
     static int RawMultiplier();
     // (raw + 5 with this run's score booster) x 2 while double score runs.
     static int ScoreMultiplier();
-    // Coins banked at game over are worth coins x raw multiplier x 2 points.
+    // Coins banked at game over are worth coins x raw multiplier x 2 points (at most the integer's limit).
     static int CoinToScoreConversion(int coins);
+    // The run's score with its coins converted, as banked at game over.
+    int FinalScore() const;
 
     // Masked values: the plain numbers never stand in memory.
     int score() const;

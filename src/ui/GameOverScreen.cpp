@@ -1,11 +1,9 @@
-// Totals, banking, count-up and the two buttons of the game-over screen.
+// Totals, count-up and the two buttons of the game-over screen.
 #include "ui/GameOverScreen.h"
 
 #include "game/Game.h"
 #include "game/GameStats.h"
 #include "game/SaveMeManager.h"
-#include "missions/TasksManager.h"
-#include "profile/GameDataInfo.h"
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 
@@ -41,15 +39,9 @@ void GameOverScreen::Show() {
     const int coins = stats ? stats->coins() : 0;
     meters = stats ? static_cast<int>(stats->meters) : 0;
     scoreFrom = runScore;
-    scoreTo = runScore + GameStats::CoinToScoreConversion(coins);
+    scoreTo = stats ? stats->FinalScore() : 0;
     collectedCoinsFrom = 0;
     collectedCoinsTo = coins;
-    GameDataInfo& profile = GameDataInfo::Instance();
-    const int previousHighScore = profile.highestScore();
-    if (scoreTo > previousHighScore) {
-        profile.SetHighestScore(scoreTo);
-        TasksManager::Instance().PlayerDidThis(TaskTarget::BeatOwnHighscore, 1);
-    }
 }
 
 void GameOverScreen::SetupBeforeChest() { ShowValues(scoreFrom, collectedCoinsFrom); }
@@ -57,10 +49,6 @@ void GameOverScreen::SetupBeforeChest() { ShowValues(scoreFrom, collectedCoinsFr
 void GameOverScreen::SetupAfterChest() {
     if (hasBeenSetupAfterAGame) return;
     hasBeenSetupAfterAGame = true;
-    GameDataInfo& profile = GameDataInfo::Instance();
-    profile.SetCoinsCollectByRun(profile.coinsCollectByRun() + collectedCoinsTo);
-    profile.AddCoins(collectedCoinsTo);
-    TasksManager::Instance().PlayerDidThis(TaskTarget::GetExactlyAmountOfCoins, collectedCoinsTo);
     StopRoutine(_countUp);
     _countUp = StartRoutine(CountUp());
 }

@@ -1,6 +1,6 @@
 // The endless game-over screen "EndlessGameoverUI": the run's score (its coins converted into
-// points), coins and meters counted up, the coins banked into the profile once per game over,
-// and the buttons to play again or go back to the menu.
+// points), coins and meters counted up, and the buttons to play again or go back to the menu.
+// It only shows the run: the game has banked it into the profile before the screen comes up.
 #pragma once
 
 #include "ui/UIBaseScreen.h"
@@ -24,12 +24,12 @@ public:
 
     // Wires the buttons.
     void Awake() override;
-    // Takes the run's totals and records a new high score.
+    // Takes the run's totals.
     void Show() override;
 
     // Right after showing: labels at the start of the count-up.
     void SetupBeforeChest();
-    // Once per game over: banks the coins and starts the count-up.
+    // Once per game over: starts the count-up.
     void SetupAfterChest();
     // Ends the count-up at once with the final values.
     void StopCoinsCountUp();

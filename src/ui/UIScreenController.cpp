@@ -69,7 +69,6 @@ engine::Routine UIScreenController::ShowMainMenuWhenLoaded() {
 
 void UIScreenController::EndlessGameOverTriggered() {
     if (GetTopScreenName() == ENDLESS_GAMEOVER_UI) return;
-    GameDataInfo::Instance().RunCompleted();
     ActivateScreen(ENDLESS_GAMEOVER_UI);
 }
 

@@ -56,8 +56,8 @@ public:
     // Activates the main menu "FrontUI" (the stack receives its first screen here) once scene
     // loading has finished.
     virtual void ShowMainMenu();
-    // The endless run is over: the profile counts the run and "EndlessGameoverUI" is activated,
-    // unless it is already on top.
+    // The endless run is over (the game has banked it): "EndlessGameoverUI" is activated, unless
+    // it is already on top.
     virtual void EndlessGameOverTriggered();
     // Shows a screen: "FrontUI" over a game-over screen leaves the game first; "PauseUI" only while
     // a run is going on; a screen already in the stack comes back by closing those above it.

@@ -251,6 +251,24 @@ TEST(AutoplayGame, AMinuteOfPlayRunsTheGame) {
     EXPECT_GT(report["laid_pieces_max"].get<int>(), 3);
 }
 
+// A session that stops after N runs lets the last one reach its game over, so the coins the
+// report lists for it are in the profile too.
+TEST(AutoplayGame, TheLastRunOfARunLimitIsBanked) {
+    testing_support::TempFolder data;
+    ShippedGame game(data.path().string());
+    ASSERT_TRUE(game.loaded);
+    AutoplayBot::Settings settings;
+    settings.seed = 7;
+    settings.skill = 0.0f;
+    AutoplaySession session(*game.engineInstance, settings, {0.0f, 1, 0});
+    while (session.Step()) {}
+    ASSERT_EQ(session.Recorder().Runs().size(), 1u);
+    const RunRecorder::Run& run = session.Recorder().Runs().front();
+    EXPECT_GT(run.coins, 0);
+    EXPECT_EQ(GameDataInfo::Instance().amountOfCoins(), run.coins);
+    EXPECT_EQ(GameDataInfo::Instance().numberOfRuns(), 1);
+}
+
 // Two processes with the same seed and flags write the same report, measurements aside.
 TEST(AutoplayGame, TheSameSeedGivesTheSameReport) {
     const std::filesystem::path game = LANEBOUND_GAME_EXECUTABLE;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace lanebound {
 namespace {
@@ -260,6 +261,28 @@ TEST_F(EndlessManagerTest, ScriptedRunsReachTheGameOverHandOver) {
     EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 2);
     EXPECT_EQ(profile().amountOfKeys(), keys - 1);
     EXPECT_TRUE(missions.Amounts(TaskTarget::SpendKeys).empty());
+}
+
+// This scene's game-over screen has no template (a screen nobody sees): the game banks the run
+// all the same, once, and a balance near the limit stops there.
+TEST_F(EndlessManagerTest, GameOverBanksTheRunWhateverTheScreenDoes) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    profile().SetAmountOfCoins(MAX - 3);
+    StartRun();
+    Seconds(2.0f);
+    stats->SetCoins(7);
+    Crash();
+    ASSERT_TRUE(Until([&] { return OverAndBackInMenu(); }, 10.0f));
+    EXPECT_EQ(screens->GetScreenFromCache("EndlessGameoverUI"), nullptr);
+    EXPECT_EQ(profile().amountOfCoins(), MAX);
+    EXPECT_EQ(profile().coinsCollectByRun(), 7);
+    EXPECT_GT(stats->score(), 0);
+    EXPECT_EQ(profile().highestScore(), stats->score() + GameStats::CoinToScoreConversion(7));
+    EXPECT_EQ(profile().numberOfRuns(), 1);
+    EXPECT_EQ(missions.Amounts(TaskTarget::GetExactlyAmountOfCoins), std::vector<int>{7});
+    EXPECT_EQ(missions.Amounts(TaskTarget::BeatOwnHighscore), std::vector<int>{1});
+    Seconds(2.0f);
+    EXPECT_EQ(profile().numberOfRuns(), 1) << "the menu banks nothing more";
 }
 
 TEST_F(EndlessManagerTest, AVideoRewardAfterTheOfferWasDeclinedRevivesNothing) {
