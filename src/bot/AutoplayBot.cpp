@@ -85,8 +85,8 @@ void AutoplayBot::InMenu(Game& game, engine::Input& input) {
         if (TapButton(input, screen->endless)) return;
     }
     if (!overs.empty() || !menus.empty()) return;
-    // Temporary start: a scene without a touchable play button is started the way its play
-    // button would start it. Goes away once every game scene carries the menu screens.
+    // A scene without a touchable play button (no menu screens) is started the way its play
+    // button would start it.
     game.SetGameManager(true);
     game.StartNewRun(false);
 }

@@ -1,8 +1,8 @@
 // The autoplaying player: reads the track ahead and the runner's lane and height, plans a move and
 // makes it as a swipe on the touch screen; double-taps for the helmet when a crash cannot be
 // avoided; answers the save-me offer by its setting and starts the next run from the menu.
-// It acts only through injected touches (and, while a screen has no touchable button yet, the
-// button's own click, in one clearly marked place).
+// It acts only through injected touches (and, in a scene without a touchable play button, the
+// button's own start, in one clearly marked place).
 #pragma once
 
 #include "bot/MovePlanner.h"

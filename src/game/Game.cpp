@@ -49,7 +49,7 @@ Game* Game::Instance() {
     return cache.Get();
 }
 
-engine::CharacterController* Game::Charactercontroller() {
+engine::CharacterController* Game::CharacterController() {
     static engine::WeakRef<engine::CharacterController> cached;
     static std::uint64_t cachedSerial = 0;
     engine::World* world = engine::World::Current();
@@ -226,7 +226,7 @@ engine::Routine Game::IntroSequence() {
     for (CarSpawner* spawner : carSpawners) {
         if (spawner) spawner->EndSpawn();
     }
-    if (TrafficSystem* traffic = TrafficSystem::Instance()) traffic->SetDisactive();
+    if (TrafficSystem* traffic = TrafficSystem::Instance()) traffic->SetInactive();
     const float now = engine::Time::GameTime();
     if (gameManager) gameManager->startTime = now;
     _lastControllerTime = now;

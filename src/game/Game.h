@@ -97,7 +97,7 @@ public:
     // Read-only properties.
     lanebound::Character* Character() const { return character; }
     // The runner's capsule character controller, found once per scene and cached.
-    static engine::CharacterController* Charactercontroller();
+    static engine::CharacterController* CharacterController();
     lanebound::CharacterState* CharacterState() const { return characterState; }
     lanebound::Running* Running() const { return running; }
     lanebound::Flypack* Flypack() const { return flypack; }

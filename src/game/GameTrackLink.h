@@ -34,14 +34,14 @@ public:
     float DistancePerMeter() const override;
     void StartFlypack() override;
     void StartSpringJump(bool willShowPickup) override;
-    // The flight's coin trail is not built yet: nothing is placed.
+    // The flight lays no coin trail: nothing is placed.
     void PlaceFlightCoins(float /*pieceZ*/) override {}
     // Starts the attachment bound to the kind (the helmet is always bound); unbound kinds log.
     void AddPowerup(PropType type) override;
     void AddCoins(int amount) override;
     void Count(Counter counter, int amount) override;
     void AddScoreForPickup(PropType type) override;
-    // There is no in-run notice controller yet, so tutorial texts go to the log.
+    // Tutorial texts go to the log: no in-run notice controller shows them.
     void QueueTextMessage(const std::string& text) override;
     void SetHelmetAllowed(bool allowed) override;
     int SpawnProbability(PropType type) const override;

@@ -25,7 +25,7 @@ public:
     // Forgets that start-up ran, that the loading finished and the profile in memory, as a new
     // process would (tests and benchmarks launch many times in one process).
     static void ForgetLaunch();
-    // Editor-set: forget the copy marker at start.
+    // Scene data ("delete"): forget the copy marker at start.
     bool deleteCopyMarker = false;
 
 private:

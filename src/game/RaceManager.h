@@ -1,5 +1,4 @@
-// The race run's manager. So far its intro hands over to the running state after a frame; the
-// race rules, clock, opponents and finish build on this.
+// The race run's manager: its intro hands over to the running state after a frame.
 #pragma once
 
 #include "game/BaseGameManager.h"
@@ -12,7 +11,7 @@ public:
     static RaceManager* Instance();
 
     engine::Routine Intro() override;
-    // Forgets both opponents (none are created yet).
+    // Forgets both opponents (this race has none).
     void ClearOtherCharacter() {}
 };
 

@@ -1,5 +1,5 @@
-// The save-me popup's logic: clock, layout and focus. Its look (templates, tweens) comes with
-// the screen templates; until then it builds plain parts so every rule runs headless.
+// The save-me popup's logic: clock, layout and focus. It builds its own plain parts (buttons,
+// labels, the clock), so every rule runs headless without a screen template.
 #include "game/SaveMePopup.h"
 
 #include "game/Revive.h"
@@ -24,7 +24,7 @@
 namespace lanebound {
 
 namespace {
-// Where the editor lays out the two offer buttons side by side.
+// Where the two offer buttons stand side by side when both are shown.
 constexpr glm::vec3 WATCH_VIDEO_POSITION{-200.0f, -420.0f, 0.0f};
 constexpr glm::vec3 USE_KEYS_POSITION{200.0f, -420.0f, 0.0f};
 
@@ -189,7 +189,7 @@ void SaveMePopup::LooseFocus() {
 //   video ready   price   buttons
 //   no            any     use keys alone
 //   yes           1       watch video alone
-//   yes           2       both, where the editor put them
+//   yes           2       both, side by side
 //   yes           above   use keys alone
 void SaveMePopup::LayoutButtons() {
     const bool video = ZorvelSdk::Instance().HasRewardAd();

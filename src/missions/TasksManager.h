@@ -1,5 +1,5 @@
-// Where game events reach the missions. Mission sets and progress build on this; so far every
-// report is passed on to the listeners of OnPlayerDidThis.
+// Where game events reach the missions: every report is passed on to the listeners of
+// OnPlayerDidThis, and progress resets to those of OnRemoveProgressForThis.
 #pragma once
 
 #include "missions/TaskTarget.h"
@@ -16,7 +16,8 @@ public:
     void PlayerDidThis(TaskTarget target, int amount) { OnPlayerDidThis.Invoke(target, amount); }
     // Every incomplete mission listening to `target` starts again from 0.
     void RemoveProgressForThis(TaskTarget target) { OnRemoveProgressForThis.Invoke(target); }
-    // True when a mission of the current set listens to `target` and is not done (no sets yet: false).
+    // True when a mission of the current set listens to `target` and is not done; without mission
+    // sets, never.
     bool IsTaskTargetActive(TaskTarget /*target*/) const { return false; }
 
     engine::Event<TaskTarget, int> OnPlayerDidThis;

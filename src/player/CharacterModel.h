@@ -1,6 +1,5 @@
-// The instantiated runner model. So far only its automatic-revive ability: characters whose
-// ability is an automatic revive get a number of revives per run; the rest of the model (meshes,
-// bones, themes) builds on this.
+// The instantiated runner model's automatic-revive ability: characters whose ability is an
+// automatic revive get a number of revives per run.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -24,7 +24,7 @@ void Speed::Awake() {
     manager = SpeedManager::Instance();
     _speed = SpeedInfo{};
     _speed.Reset(Profiles().normalSpeed);
-    dirction = true;
+    direction = true;
     currentLevelSpeed = currentSpeed = SetSpeed(0.0f, true);
 }
 
@@ -40,7 +40,7 @@ bool Speed::IsRaceRun() {
 
 void Speed::Intro() {
     ResetSpeed();
-    dirction = true;
+    direction = true;
     const float s = SetSpeed(0.0f, true);
     currentLevelSpeed = currentSpeed = s;
     OnSpeedChanged.Invoke(s);
@@ -67,7 +67,7 @@ void Speed::OnUpdate() {
         if (RunnerGameLink* game = RunnerGameLink::Instance()) game->HoldRunClock(dt);
         return;
     }
-    currentLevelSpeed = SetSpeed(engine::Time::GameTime() - internalStartTime, dirction);
+    currentLevelSpeed = SetSpeed(engine::Time::GameTime() - internalStartTime, direction);
 }
 
 void Speed::SetCurrentSpeedToLevelSpeed() {

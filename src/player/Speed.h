@@ -50,7 +50,7 @@ public:
 
     // The active profile's ramp at ramp time t.
     float SetSpeed(float t, bool up) const { return SpeedManager::SetSpeed(t, _speed, up); }
-    float SetSpeed(float t) const { return SetSpeed(t, dirction); }
+    float SetSpeed(float t) const { return SetSpeed(t, direction); }
     const SpeedInfo& speed() const { return _speed; }
     float MinimumSpeed() const { return _speed.min; }
 
@@ -60,7 +60,7 @@ public:
     float currentSpeed = 0.0f;
     float highSpeedFOV = 0.0f;
     float transition = 0.0f;
-    bool dirction = true;
+    bool direction = true;
     engine::Event<float> OnSpeedChanged;
 
     // The active profile (a private copy, rewritten by switches and wind-downs).

@@ -2,6 +2,6 @@
 
 namespace lanebound {
 
-engine::Routine CharacterAttachment::Begain() { co_yield engine::Routine::NextFrame; }
+engine::Routine CharacterAttachment::Begin() { co_yield engine::Routine::NextFrame; }
 
 } // namespace lanebound

@@ -13,7 +13,7 @@ public:
     enum class StopFlag { None = 0, Stop = 1, StopImmediately = 2 };
 
     // The power-up's life, stepped once per frame. Base: waits one frame and ends.
-    virtual engine::Routine Begain();
+    virtual engine::Routine Begin();
     virtual void Pause() { _isPause = true; }
     // Picked up again while running. Base: nothing.
     virtual void Reset() {}

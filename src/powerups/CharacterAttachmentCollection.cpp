@@ -15,7 +15,7 @@ void CharacterAttachmentCollection::Add(CharacterAttachment& modifier) {
     } else {
         modifiers.push_back(&modifier);
     }
-    modifier.current = modifier.Begain();
+    modifier.current = modifier.Begin();
 }
 
 bool CharacterAttachmentCollection::IsActive(const CharacterAttachment& modifier) const {

@@ -12,7 +12,7 @@ Flypack* Flypack::Instance() {
 }
 
 engine::Routine Flypack::Begin() {
-    // No flight yet: the runner keeps running on the ground.
+    // The flypack hands straight back to the running state: the runner stays on the ground.
     if (RunnerGameLink* game = RunnerGameLink::Instance()) game->ReturnToRunning();
     co_yield engine::Routine::NextFrame;
 }

@@ -14,7 +14,7 @@ public:
 
     engine::Routine Begin() override;
     bool PauseActiveModifiers() const override { return isActive; }
-    // Returns the coins of the flight's trail to their pool (none are placed yet).
+    // Returns the coins of the flight's trail to their pool (the flight places none).
     void ReleaseCoins() {}
 
     bool isActive = false;

@@ -1,5 +1,5 @@
 // The helmet ride: a timed attachment that absorbs one crash. The game resets its state when the
-// menu is staged; the ride itself builds on this.
+// menu is staged.
 #pragma once
 
 #include "powerups/CharacterAttachment.h"

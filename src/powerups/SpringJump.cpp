@@ -12,7 +12,7 @@ SpringJump* SpringJump::Instance() {
 }
 
 engine::Routine SpringJump::Begin() {
-    // No jump yet: the runner keeps running on the ground.
+    // The spring jump hands straight back to the running state: the runner stays on the ground.
     if (RunnerGameLink* game = RunnerGameLink::Instance()) game->ReturnToRunning();
     co_yield engine::Routine::NextFrame;
 }

@@ -1,6 +1,5 @@
 // The menu badges' source of truth, as the profile reaches it: the profile says which kind of
-// badge data changed, and the badge holders (menus) listen. Recomputing the flags and drawing the
-// dots builds on this.
+// badge data changed, and the badge holders (menus) listen.
 #pragma once
 
 #include "engine/core/Event.h"

@@ -1,6 +1,6 @@
 // The narrow views the track needs of the runner, the game controller, the run statistics, the
-// power-ups and the profile. The owners of those systems implement them; until then, and in tests,
-// the defaults below answer with neutral values so the track runs on its own.
+// power-ups and the profile. The owners of those systems implement them; where none is installed
+// (a bare track, tests) the defaults below answer with neutral values so the track runs on its own.
 #pragma once
 
 #include "profile/PropType.h"

@@ -19,7 +19,7 @@ public:
 
     // Turn the light cycle on / off (the phase freezes while off).
     void SetActive() { isActive = true; }
-    void SetDisactive() { isActive = false; }
+    void SetInactive() { isActive = false; }
     // Changes phase and raises OnTrafficLightChange with the new state; the same state does nothing.
     void SetState(State next);
 

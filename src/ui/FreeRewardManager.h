@@ -29,7 +29,7 @@ public:
     void SetFreeRewardType(FreeRewardType type, int amount, bool showAd, bool useCloseBtn,
                            std::function<void()> getCallback, std::function<void()> closeCallback);
     // The player collects the shown gift: the profile is credited, then the get callback runs.
-    // Returns false when there is nothing to collect or the kind is not handled yet.
+    // Returns false when there is nothing to collect or the kind is not one it credits.
     bool Collect();
 
     const std::optional<FreeRewardPopupData>& Current() const { return _current; }

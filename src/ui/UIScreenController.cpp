@@ -51,7 +51,7 @@ UIScreenController* UIScreenController::Instance() {
     return cache.Get();
 }
 
-void UIScreenController::Awake() { repeadShowAdLength = DrawRepeatShowAdLength(); }
+void UIScreenController::Awake() { repeatShowAdLength = DrawRepeatShowAdLength(); }
 
 void UIScreenController::Start() {
     if (LoadMenuOnStart) ShowMainMenu();
@@ -376,9 +376,9 @@ void UIScreenController::SetRepeatShowAd(const std::string& name) {
         return;
     }
     lastOneOfRepeatShowAd = name;
-    if (++_repeatShowAdValue < repeadShowAdLength) return;
+    if (++_repeatShowAdValue < repeatShowAdLength) return;
     _repeatShowAdValue = 0;
-    repeadShowAdLength = DrawRepeatShowAdLength();
+    repeatShowAdLength = DrawRepeatShowAdLength();
     ZorvelSdk::Instance().ShowAd();
 }
 

@@ -156,7 +156,7 @@ private:
     bool _popupActive = false;
     std::string lastOneOfRepeatShowAd;
     int _repeatShowAdValue = 0;
-    int repeadShowAdLength = 3;
+    int repeatShowAdLength = 3;
 };
 
 } // namespace lanebound

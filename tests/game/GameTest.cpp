@@ -63,7 +63,7 @@ struct RecordingTrack : Track {
 };
 
 struct CountingAttachment : CharacterAttachment {
-    engine::Routine Begain() override {
+    engine::Routine Begin() override {
         for (;;) {
             calls.push_back("attachment");
             co_yield engine::Routine::NextFrame;
@@ -142,7 +142,7 @@ TEST_F(GameTest, CreationTakesCollaboratorsAndFirstFrameStagesTheMenu) {
     EXPECT_EQ(game->Character(), character);
     EXPECT_EQ(game->Running(), running);
     EXPECT_TRUE(character->IsInitialized());
-    EXPECT_EQ(Game::Charactercontroller(), controller);
+    EXPECT_EQ(Game::CharacterController(), controller);
     int staged = 0;
     game->OnStageMenuSequence.Subscribe([&] { ++staged; });
     Frames(1);

@@ -28,7 +28,7 @@ namespace {
 
 // A timed power-up that runs until it is stopped.
 struct ProbePowerup : CharacterAttachment {
-    engine::Routine Begain() override {
+    engine::Routine Begin() override {
         while (stop == StopFlag::None) co_yield engine::Routine::NextFrame;
     }
 };

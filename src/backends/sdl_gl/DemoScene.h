@@ -1,4 +1,4 @@
-// A seeded stand-in scene for the desktop renderer until the track content exists: three lanes of
+// A seeded demonstration scene for the desktop renderer, independent of the game: three lanes of
 // rails and sleepers, trains, barriers, ramps, spinning coins, a runner with a blob shadow, poles
 // and trees, a particle plume, sky gradient and fog, and a small widget screen (panel, label,
 // progress bar, radial fill, a pulsing button). Screenshot tests, the frame benchmark and

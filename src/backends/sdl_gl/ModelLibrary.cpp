@@ -15,7 +15,7 @@ namespace engine::desktop {
 
 namespace {
 
-// Stand-ins until the art exists: a runner, a coin and a train car, in the model data format.
+// Stand-ins for objects without model data: a runner, a coin and a train car, in the model data format.
 const std::map<std::string, std::string, std::less<>>& BuiltIn() {
     static const std::map<std::string, std::string, std::less<>> models{
         {"runner", R"({"parts":[

@@ -1,7 +1,7 @@
 // Composed models as data: a model is a list of primitive parts, each with its placement and a
 // colour that multiplies the renderer's material colour. Models load by name from the resources
-// ("Models/<name>", JSON); a few stand-ins are built in for objects whose model data does not
-// exist yet. An unknown name draws as a unit box, once warned.
+// ("Models/<name>", JSON); a few stand-ins are built in for objects that have no model data.
+// An unknown name draws as a unit box, once warned.
 #pragma once
 
 #include "engine/render/Renderer.h"

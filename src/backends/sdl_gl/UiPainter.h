@@ -1,5 +1,5 @@
 // Draws the widget kit's draw list in screen pixels over the cameras' image: rectangles, rounded
-// rectangles and discs (there is no sprite art yet, so a sprite's name picks its shape), fill
+// rectangles and discs (sprites have no art: a sprite's name picks its shape), fill
 // amounts (horizontal, vertical, radial) and FreeType text, batched into as few draws as the
 // clip rectangles allow. Overlays may call Rect and Text directly.
 #pragma once

@@ -1,5 +1,5 @@
 // Internet reachability as the device reports it. The platform layer sets it when it learns
-// something; until then the network counts as reachable through the local network. Tests force it.
+// something; before it has, the network counts as reachable through the local network. Tests force it.
 #pragma once
 
 #include "engine/scene/World.h"

@@ -1,6 +1,6 @@
 // A named object in a scene: a transform, a tag, a layer, an active flag and its components.
 // Objects are created and destroyed through the World; destruction takes effect at the end of
-// the frame, so pointers stay valid until then.
+// the frame, so pointers stay valid for the rest of the frame.
 #pragma once
 
 #include "engine/scene/Component.h"

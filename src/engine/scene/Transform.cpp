@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 glm::quat FromEulerDegrees(const glm::vec3& degrees) {
-    // The editor's order: z first, then x, then y.
+    // Scene data's Euler order: z first, then x, then y.
     const glm::vec3 r = glm::radians(degrees);
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));

@@ -58,7 +58,7 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
-    // Rotates about the local axes by Euler degrees (z, then x, then y, as the editor does).
+    // Rotates about the local axes by Euler degrees (z, then x, then y, as scene data does).
     void Rotate(const glm::vec3& degrees);
 
     // Hierarchy. With worldPositionStays the world placement is kept, otherwise the local one.
