@@ -1,5 +1,6 @@
 // PostgreSQL statements of the ranking store (libpqxx). Statements are prepared once per
-// connection; every value is a bound parameter.
+// connection; every value is a bound parameter. Each operation is one statement in autocommit,
+// so it is atomic without a transaction's extra round trips.
 #include "rankd/PostgresRankStore.h"
 
 #include "rankd/RankSchema.h"
@@ -42,10 +43,12 @@ void Prepare(pqxx::connection& c) {
                      " LEFT JOIN players p ON p.appid = s.appid AND p.uid = s.uid"
                      " WHERE s.appid = $1 AND s.tag = $2 AND s.period = $3"
                      " ORDER BY s.score DESC, s.uid LIMIT $4 OFFSET $5");
-    c.prepare("own_score", "SELECT score FROM scores WHERE appid = $1 AND tag = $2 AND period = $3 AND uid = $4");
-    c.prepare("ahead", "SELECT COUNT(*) FROM (SELECT 1 FROM scores"
-                       " WHERE appid = $1 AND tag = $2 AND period = $3 AND score >= $4 AND (score > $4 OR uid < $5)"
-                       " LIMIT $6) AS better");
+    // The own row in one round trip: info, score (null when absent) and better players up to $5.
+    c.prepare("own", "WITH me AS (SELECT score FROM scores WHERE appid = $1 AND tag = $2 AND period = $3 AND uid = $4)"
+                     " SELECT (SELECT info FROM players WHERE appid = $1 AND uid = $4), (SELECT score FROM me),"
+                     " (SELECT COUNT(*) FROM (SELECT 1 FROM scores, me WHERE scores.appid = $1 AND scores.tag = $2"
+                     " AND scores.period = $3 AND scores.score >= me.score AND (scores.score > me.score OR scores.uid < $4)"
+                     " LIMIT $5) AS better)");
     c.prepare("count", "SELECT COUNT(*) FROM scores WHERE appid = $1 AND tag = $2 AND period = $3");
 }
 
@@ -81,15 +84,14 @@ PostgresRankStore::~PostgresRankStore() = default;
 void PostgresRankStore::UpsertPlayer(const std::string& appid, const std::string& uid, const std::string& nick,
                                      const std::string& info) {
     auto c = _pool.Borrow();
-    pqxx::work work(c->c);
+    pqxx::nontransaction work(c->c);
     work.exec_prepared("upsert_player", appid, uid, nick, info);
-    work.commit();
 }
 
 std::optional<std::pair<std::string, std::string>> PostgresRankStore::FindPlayer(const std::string& appid,
                                                                                 const std::string& uid) {
     auto c = _pool.Borrow();
-    pqxx::read_transaction work(c->c);
+    pqxx::nontransaction work(c->c);
     pqxx::result r = work.exec_prepared("find_player", appid, uid);
     if (r.empty()) return std::nullopt;
     return std::make_pair(r[0][0].as<std::string>(), r[0][1].as<std::string>());
@@ -97,15 +99,14 @@ std::optional<std::pair<std::string, std::string>> PostgresRankStore::FindPlayer
 
 bool PostgresRankStore::PushScore(const ListKey& list, const std::string& uid, std::int64_t score) {
     auto c = _pool.Borrow();
-    pqxx::work work(c->c);
+    pqxx::nontransaction work(c->c);
     pqxx::result r = work.exec_prepared("push_score", list.appid, list.tag, list.period, uid, score);
-    work.commit();
     return r.affected_rows() > 0;
 }
 
 std::vector<ScoreRow> PostgresRankStore::Top(const ListKey& list, int start, int end) {
     auto c = _pool.Borrow();
-    pqxx::read_transaction work(c->c);
+    pqxx::nontransaction work(c->c);
     pqxx::result r = work.exec_prepared("top", list.appid, list.tag, list.period, end - start + 1, start);
     std::vector<ScoreRow> rows;
     for (const auto& row : r) {
@@ -117,23 +118,21 @@ std::vector<ScoreRow> PostgresRankStore::Top(const ListKey& list, int start, int
 
 ScoreRow PostgresRankStore::Own(const ListKey& list, const std::string& uid) {
     auto c = _pool.Borrow();
-    pqxx::read_transaction work(c->c);
+    pqxx::nontransaction work(c->c);
     ScoreRow row;
     row.uid = uid;
-    pqxx::result player = work.exec_prepared("find_player", list.appid, uid);
-    if (!player.empty()) row.info = player[0][1].as<std::string>();
-    pqxx::result own = work.exec_prepared("own_score", list.appid, list.tag, list.period, uid);
-    if (own.empty()) return row;
-    row.score = own[0][0].as<std::int64_t>();
-    pqxx::result ahead = work.exec_prepared("ahead", list.appid, list.tag, list.period, row.score, uid, OWN_RANK_DEPTH);
-    const auto count = ahead[0][0].as<std::int64_t>();
+    const pqxx::row own = work.exec_prepared("own", list.appid, list.tag, list.period, uid, OWN_RANK_DEPTH)[0];
+    if (!own[0].is_null()) row.info = own[0].as<std::string>();
+    if (own[1].is_null()) return row;
+    row.score = own[1].as<std::int64_t>();
+    const auto count = own[2].as<std::int64_t>();
     row.rank = count < OWN_RANK_DEPTH ? static_cast<int>(count) + 1 : -1;
     return row;
 }
 
 std::int64_t PostgresRankStore::Count(const ListKey& list) {
     auto c = _pool.Borrow();
-    pqxx::read_transaction work(c->c);
+    pqxx::nontransaction work(c->c);
     return work.exec_prepared("count", list.appid, list.tag, list.period)[0][0].as<std::int64_t>();
 }
 

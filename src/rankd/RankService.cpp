@@ -99,6 +99,8 @@ void RankService::Install(httplib::Server& server) {
     server.Get(std::string(COUNTRY_PATH) + "(.*)",
                [this](const httplib::Request& q, httplib::Response& r) { Serve("country", &RankService::Country, q, r); });
     server.set_payload_max_length(_config.maxBody);
+    // Answers are small: sent at once rather than held back for more bytes.
+    server.set_tcp_nodelay(true);
     // Answers httplib gives on its own (413 for an oversized body, 404, 400 for a broken request)
     // get the same JSON form and a log line.
     server.set_error_handler([](const httplib::Request& q, httplib::Response& r) {
