@@ -2,10 +2,11 @@
 // offline-first push of the weekly best.
 #include "ranking/TopRunManager.h"
 
+#include "game/EndlessManager.h"
+#include "game/GameStats.h"
 #include "profile/GameDataInfo.h"
 #include "ranking/DateManager.h"
 #include "ranking/TopRunData.h"
-#include "ui/GameOverScreen.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Log.h"
@@ -425,7 +426,7 @@ void TopRunManager::RequestLeaderBoardsListener(const std::optional<std::string>
 void TopRunManager::Update() {
     Watch();
     RetryWaitingScore();
-    WatchGameOver();
+    WatchGame();
 }
 
 void TopRunManager::Watch() {
@@ -468,19 +469,28 @@ void TopRunManager::RetryWaitingScore() {
     DateManager::SetRankWeekString(DateManager::PendingScore(), true);
 }
 
-void TopRunManager::WatchGameOver() {
-    UIScreenController* screens = UIScreenController::Instance();
-    const bool gameOver = screens && screens->GetTopScreenName() == "EndlessGameoverUI";
-    if (gameOver && !_gameOverSeen) {
-        if (auto* screen = dynamic_cast<GameOverScreen*>(screens->GetScreenFromCache("EndlessGameoverUI"))) {
-            SubmitWeeklyBest(screen->FinalScore());
+void TopRunManager::WatchGame() {
+    // Each scene's endless manager tells when a run is banked; its final score may be a weekly best.
+    EndlessManager* endless = EndlessManager::Instance();
+    if (endless != _endless.Get()) {
+        if (EndlessManager* old = _endless.Get()) old->OnRunBanked.Unsubscribe(&_bankHook);
+        _endless.Reset(endless);
+        engine::WeakRef<TopRunManager> self(this);
+        if (endless) {
+            _bankHook = endless->OnRunBanked.Subscribe([self](GameStats* stats) {
+                if (TopRunManager* manager = self.Get(); manager && stats) manager->SubmitWeeklyBest(stats->FinalScore());
+            });
         }
     }
-    _gameOverSeen = gameOver;
+    UIScreenController* screens = UIScreenController::Instance();
     if (openRankScreenAtMenu && screens && screens->GetTopScreenName() == "FrontUI" && screens->IsPopupQueueEmpty()) {
         openRankScreenAtMenu = false;
         screens->PushScreen("RankScreen");
     }
+}
+
+void TopRunManager::OnDestroy() {
+    if (EndlessManager* endless = _endless.Get()) endless->OnRunBanked.Unsubscribe(&_bankHook);
 }
 
 } // namespace lanebound

@@ -9,11 +9,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
 
 #include <string>
 #include <vector>
 
 namespace lanebound {
+
+class EndlessManager;
 
 class TopRunManager : public engine::Component {
 public:
@@ -82,6 +85,7 @@ public:
 
     // Watching, the waiting score's retries and the game-over hook, every frame.
     void Update() override;
+    void OnDestroy() override;
 
     const RequestData* Find(RequestCommand command) const;
     int Retries() const { return _retries; }
@@ -96,7 +100,8 @@ private:
     void Request(const RequestData& data);
     void Watch();
     void RetryWaitingScore();
-    void WatchGameOver();
+    // Follows the scene's endless manager for banked runs; opens the standings when asked to.
+    void WatchGame();
     // A listener that runs the caller's listener, then the manager's own while it exists.
     TextListener Chain(TextListener first, void (TopRunManager::*own)(const std::optional<std::string>&));
 
@@ -104,8 +109,8 @@ private:
     double _nextRetry = 0.0;
     // This week's score of the player's own row when a past-week medal update started.
     int _currentWeekScore = 0;
-    // The game-over screen on top has been handled.
-    bool _gameOverSeen = false;
+    engine::WeakRef<EndlessManager> _endless;
+    engine::EventHandle _bankHook = 0;
 };
 
 } // namespace lanebound
