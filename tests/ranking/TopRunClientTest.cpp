@@ -87,6 +87,39 @@ TEST_F(TopRunClientTest, RequestsBeforeRegistrationWaitAndAreSentAfterIt) {
     EXPECT_EQ(nlohmann::json::parse(*pulled)[0]["r"], -1) << "re-issued with its own listener after registration";
 }
 
+TEST_F(TopRunClientTest, AFinishedWeekInTheOwnRowEarnsItsMedalOnce) {
+    RankServer server;
+    game.Start(server.Url());
+    ASSERT_TRUE(game.Registered());
+    // In the record's week 201833 another player came first and this one second.
+    httplib::Client client("127.0.0.1", server.Port());
+    const std::string uid = VekoCloud::Instance().GetUid();
+    client.Post("/UpdateUserInfo", httplib::Params{{"uid", "rival"}, {"appid", "lanebound"}, {"info", R"({"nick":"Rival"})"}});
+    for (const auto& [who, score] : {std::pair{std::string("rival"), "900"}, std::pair{uid, "500"}}) {
+        client.Post("/PushScore", httplib::Params{{"uid", who}, {"appid", "lanebound"}, {"tag", "Highscore"}, {"score", score},
+                                                  {"week", "201833"}});
+    }
+    GameDataInfo::Instance().SetWeeklyHighestScore(500);
+
+    int pulls = 0;
+    DateManager::AddServerTimeCallBack("PullList", [&](const std::optional<std::string>&) { ++pulls; });
+    DateManager::SetRankWeekString(0, true);
+    TopRunData& record = TopRunData::Instance();
+    ASSERT_TRUE(game.Until([&] { return pulls == 1 && record.weekstring == DateManager::RankWeekString; }));
+    EXPECT_EQ(record.hasGoldMedal, 1) << "second place is a gold band";
+    EXPECT_EQ(record.hasSliverMedal, 0);
+    EXPECT_EQ(GameDataInfo::Instance().weeklyHighestScore(), 0) << "the new week starts from this week's own score";
+    ASSERT_TRUE(game.Until([&] {
+        auto row = ServerList(server, uid, DateManager::RankWeekString);
+        return row.is_array() && nlohmann::json::parse(row[0]["i"].get<std::string>()).value("g", 0) == 1;
+    })) << "the service has the new medal count";
+
+    DateManager::AddServerTimeCallBack("PullList", [&](const std::optional<std::string>&) { ++pulls; });
+    DateManager::SetRankWeekString(0, true);
+    ASSERT_TRUE(game.Until([&] { return pulls == 2 && game.manager().requestDataForWWW.empty(); }));
+    EXPECT_EQ(record.hasGoldMedal, 1) << "once per finished week";
+}
+
 // A server that misbehaves in one way; a stalled answer is released when the test ends.
 class FaultServer {
 public:
@@ -165,8 +198,9 @@ TEST_P(TopRunFaultTest, TheWaitingScoreSurvivesARestartAndArrivesLater) {
     }
     game.Start(url);
     game.manager().SubmitWeeklyBest(4321);
-    game.Until([&] { return game.manager().requestDataForWWW.empty(); }, 3.0f);
-    if (fault == "answering after 35 s") {
+    const bool stalls = fault == "answering after 35 s";
+    game.Until([&] { return game.manager().requestDataForWWW.empty(); }, stalls ? 0.2f : 3.0f);
+    if (stalls) {
         ASSERT_NE(game.manager().Find(VekoCloud::RequestCommand::GetUserName), nullptr);
         game.RealSeconds(31.0f);
         EXPECT_TRUE(log.ContainsText("GetUserName abandoned after 30 s without an answer"));
