@@ -123,15 +123,16 @@ MovePlanner::Runner AutoplayBot::SeeRunner(Game& game) const {
     seen.verticalSpeed = runner->verticalSpeed;
     seen.grounded = runner->IsGrounded.Get();
     if (runner->IsRolling() && _rollStartTime >= 0.0f) {
-        seen.rollLeft = std::max(0.0f, 0.6f - (engine::Time::GameTime() - _rollStartTime));
+        seen.rollLeft = std::max(0.0f, runner->tuning.rollDuration - (engine::Time::GameTime() - _rollStartTime));
     }
     seen.speed = std::max(1.0f, game.CurrentSpeed());
     seen.stumbledRecently = engine::Time::GameTime() - _lastStumbleTime < runner->stumbleDecayTime;
     return seen;
 }
 
-MovePlanner::Tuning AutoplayBot::TuningForSkill() const {
+MovePlanner::Tuning AutoplayBot::TuningForSkill(const Character& runner) const {
     MovePlanner::Tuning tuning;
+    tuning.runner = runner.tuning;
     tuning.horizon = 0.7f + 0.8f * _settings.skill;
     tuning.coinWeight = _settings.collectCoins ? 20.0f : 0.0f;
     return tuning;
@@ -166,8 +167,8 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
         return;
     }
     const MovePlanner::Runner seen = SeeRunner(game);
-    const MovePlanner::Tuning tuning = TuningForSkill();
-    _view.Scan(world(), seen.z - LOOK_BEHIND, seen.z + seen.speed * tuning.horizon + 20.0f);
+    const MovePlanner::Tuning tuning = TuningForSkill(*runner);
+    _view.Scan(world(), seen.z - LOOK_BEHIND, seen.z + seen.speed * tuning.horizon + 20.0f, tuning.runner.body.radius);
     _lastPlan = _planner.Choose(_view, seen, tuning);
     const bool crashAhead = _lastPlan.deathFrame >= 0 && _lastPlan.deathFrame < HELMET_DEATH_FRAMES;
     if (crashAhead && _frame - _lastHelmetFrame > HELMET_REPEAT_FRAMES &&

@@ -24,6 +24,7 @@ class UIButton;
 
 namespace lanebound {
 
+class Character;
 class Game;
 
 class AutoplayBot : public engine::Component {
@@ -59,7 +60,8 @@ private:
     // A tap in the middle of a clickable button; false when it has no widget to aim at.
     bool TapButton(engine::Input& input, engine::UIButton* button);
     MovePlanner::Runner SeeRunner(Game& game) const;
-    MovePlanner::Tuning TuningForSkill() const;
+    // The plan settings for the bot's skill, with the runner's own movement tuning.
+    MovePlanner::Tuning TuningForSkill(const Character& runner) const;
     MovePlanner::Move Slip(MovePlanner::Move intended);
 
     Settings _settings;

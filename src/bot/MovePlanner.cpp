@@ -1,6 +1,8 @@
-// The forward model of the planner: fixed 60 Hz steps of lane position, height and roll, with the
-// runner's box tested against the items of the lanes it overlaps.
+// The forward model of the planner: fixed 60 Hz steps of lane position, height and roll by the
+// runner's movement rules, with the runner's body tested against the items of the lanes it overlaps.
 #include "bot/MovePlanner.h"
+
+#include "track/runner/RunnerStep.h"
 
 #include <algorithm>
 #include <array>
@@ -12,20 +14,11 @@ namespace lanebound {
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
-constexpr float HALF_WIDTH = 3.0f;
-constexpr float HALF_DEPTH = 3.0f;
-constexpr float STANDING_HEIGHT = 12.0f;
-constexpr float ROLLING_HEIGHT = 6.0f;
 constexpr float FEET_CLEARANCE = 0.5f;
-// The runner's touch volume is a capsule as deep as the box: its rounded bottom stands clear of
-// the ground ahead and behind, so the lip of a train roof it runs onto from a ramp is not a hit.
-constexpr float BODY_RADIUS = HALF_DEPTH;
 // Ground the body is carried onto in one frame: its steepest walkable slope (1 unit up for each
 // unit forward) plus the ledge it steps over. Anything higher it meets from the side.
 constexpr float SLOPE_CLIMB = 1.0f;
 constexpr float STEP_UP = 0.5f;
-// A jump is still taken this far below the take-off height (the runner's in-air tolerance).
-constexpr float JUMP_TOLERANCE_SPEED = -30.0f;
 // Heights of the coin and pickup volumes above the runner's feet that still collect them.
 constexpr float REACH_UP = 12.0f;
 
@@ -38,9 +31,11 @@ constexpr float BLOCKED_MOVE = -200.0f;
 
 bool Overlaps(float aLo, float aHi, float bLo, float bHi) { return aLo < bHi && bLo < aHi; }
 
-// Height of the capsule's underside above the feet where it reaches an item dz ahead or behind.
-float BottomLift(float dz) {
-    const float r = BODY_RADIUS, d = std::min(dz, r);
+// Height of the capsule's underside above the feet where it reaches an item dz ahead or behind:
+// its rounded bottom stands clear of the ground ahead and behind, so the lip of a train roof it
+// runs onto from a ramp is not a hit.
+float BottomLift(float r, float dz) {
+    const float d = std::min(dz, r);
     return std::max(FEET_CLEARANCE, r - std::sqrt(r * r - d * d));
 }
 
@@ -73,12 +68,17 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
     plan.first = first;
     plan.second = second;
     plan.secondFrame = secondFrame;
-    const float jumpSpeed = std::sqrt(2.0f * tuning.jumpHeight * tuning.gravity);
-    const float laneRate = runner.speed / std::max(1.0f, tuning.changeTrackLength);
-    float z = runner.z, lanePos = runner.lanePosition, y = runner.y, vy = runner.verticalSpeed;
-    float rollLeft = runner.rollLeft;
+    const RunnerTuning& rules = tuning.runner;
+    const RunnerTuning::Body& body = rules.body;
+    const float jumpHeight = rules.jumpHeightNormal;
+    const float laneRate = runner.speed / std::max(1.0f, rules.characterChangeTrackLength);
+    float z = runner.z, lanePos = runner.lanePosition, y = runner.y;
+    RunnerState motion;
+    motion.verticalSpeed = runner.verticalSpeed;
+    motion.rollLeft = runner.rollLeft;
+    motion.isRolling = runner.rollLeft > 0.0f;
     int target = runner.targetLane;
-    bool grounded = runner.grounded, heldJump = false;
+    bool grounded = runner.grounded;
     int pickups = 0;
     float penalty = 0.0f;
     int moves = (first != Move::None) + (second != Move::None);
@@ -110,18 +110,13 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
                 penalty += BLOCKED_MOVE;
                 break;
             }
-            if (grounded || vy > JUMP_TOLERANCE_SPEED) {
-                vy = jumpSpeed;
+            // A player's eye does not tell a rising runner from one that may still jump: any
+            // speed above the in-air tolerance counts as a chance to jump.
+            if (RunnerStep::Jump(rules, motion, grounded, motion.verticalSpeed > rules.verticalSpeed_jumpTolerance,
+                                 jumpHeight) == RunnerStep::JumpResult::TakeOff)
                 grounded = false;
-            } else {
-                heldJump = true;
-            }
             break;
-        case Move::Roll:
-            if (rollLeft > 0.0f) break;
-            rollLeft = tuning.rollDuration;
-            vy = -jumpSpeed;
-            break;
+        case Move::Roll: RunnerStep::Roll(rules, motion, false, jumpHeight); break;
         }
     };
 
@@ -137,26 +132,27 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
         const int lane = std::clamp(static_cast<int>(std::lround(lanePos)), 0, 2);
         // Slopes and steps carry the body up; a roof beside it is no ground until it is above it.
         const float ground = view.GroundAt(lane, z, yBefore + SLOPE_CLIMB * runner.speed * STEP + STEP_UP);
-        vy -= tuning.gravity * STEP;
-        y += vy * STEP;
+        // The ground is the planner's own (its view of the track): it stops the fall.
+        RunnerStep::Fall(rules, motion, grounded, false, STEP);
+        y += RunnerStep::Rise(motion, false, STEP);
         if (y <= ground + 0.05f) {
             y = ground;
-            vy = 0.0f;
+            motion.verticalSpeed = 0.0f;
             grounded = true;
         } else if (y > ground + 0.5f) {
             grounded = false;
         }
-        if (grounded && heldJump) {
-            heldJump = false;
-            vy = jumpSpeed;
+        if (grounded && motion.inAirJump) {
+            motion.inAirJump = false;
+            RunnerStep::Jump(rules, motion, grounded, false, jumpHeight);
             grounded = false;
         }
-        if (rollLeft > 0.0f) rollLeft -= STEP;
+        RunnerStep::AdvanceRoll(motion, STEP);
 
         const float worldX = TrackView::LaneX(0) + lanePos * TrackView::LANE_SPACING;
-        const float xLo = worldX - HALF_WIDTH, xHi = worldX + HALF_WIDTH;
-        const float zLo = z - HALF_DEPTH, zHi = z + HALF_DEPTH;
-        const float yHi = y + (rollLeft > 0.0f ? ROLLING_HEIGHT : STANDING_HEIGHT);
+        const float xLo = worldX - body.radius, xHi = worldX + body.radius;
+        const float zLo = z - body.radius, zHi = z + body.radius;
+        const float yHi = y + body.Top(motion.isRolling);
         for (int l = 0; l < 3; ++l) {
             const float laneX = TrackView::LaneX(l);
             if (xHi < laneX - TrackView::LANE_SPACING * 0.5f || xLo > laneX + TrackView::LANE_SPACING * 0.5f) continue;
@@ -166,7 +162,7 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
                 if (item.zMin > zHi) break;
                 if (item.zMax < zLo || !Overlaps(xLo, xHi, item.xMin, item.xMax)) continue;
                 char& seen = touched[static_cast<std::size_t>(l)][i];
-                const float yLo = y + BottomLift(std::max({0.0f, item.zMin - z, z - item.zMax}));
+                const float yLo = y + BottomLift(body.radius, std::max({0.0f, item.zMin - z, z - item.zMax}));
                 switch (item.kind) {
                 case TrackView::Kind::Solid:
                     if (Overlaps(yLo, yHi, item.yMin, item.yMax)) {

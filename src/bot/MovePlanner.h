@@ -1,10 +1,11 @@
 // Plans the autoplaying runner's next move: every short sequence of one or two moves (lane change,
-// jump, roll) is played forward on a simple model of the runner over what the track view shows, and
+// jump, roll) is played forward with the runner's own movement rules over what the track view shows, and
 // the sequence that lives longest, stumbles least and collects most wins. Only the first move is
 // made; the plan is made afresh a few frames later.
 #pragma once
 
 #include "bot/TrackView.h"
+#include "track/runner/RunnerTuning.h"
 
 #include <string>
 
@@ -30,10 +31,7 @@ public:
     struct Tuning {
         float horizon = 1.5f;      // s played forward
         float coinWeight = 20.0f;  // 0: ignore coins
-        float gravity = 200.0f;
-        float jumpHeight = 20.0f;
-        float rollDuration = 0.6f;
-        float changeTrackLength = 30.0f;
+        RunnerTuning runner;       // the runner's own movement tuning
         // The swipe is read as the finger moves, the frame after injection, and the move's first
         // step runs in that frame: it shows one simulated frame on.
         int latencyFrames = 1;

@@ -21,9 +21,6 @@ namespace lanebound {
 
 namespace {
 
-// Half the width of the runner's body across the track; an item reaches into a lane when it
-// overlaps the lane centre widened by this.
-constexpr float RUNNER_HALF_WIDTH = 3.0f;
 // Hidden objects stand far below the track.
 constexpr float HIDDEN_BELOW = -100.0f;
 
@@ -64,7 +61,7 @@ int TrackView::LaneOf(float worldX) {
     return std::clamp(static_cast<int>(std::lround(worldX / LANE_SPACING)) + 1, 0, 2);
 }
 
-void TrackView::Scan(engine::World& world, float fromZ, float toZ) {
+void TrackView::Scan(engine::World& world, float fromZ, float toZ, float runnerHalfWidth) {
     for (auto& lane : _lanes) lane.clear();
     auto* physics = world.FindService<engine::PhysicsWorld>();
     if (!physics || toZ <= fromZ) return;
@@ -89,7 +86,7 @@ void TrackView::Scan(engine::World& world, float fromZ, float toZ) {
         if (*kind == Kind::Ramp) RampTop(*collider, item);
         for (int lane = 0; lane < 3; ++lane) {
             const float x = LaneX(lane);
-            if (hi.x < x - RUNNER_HALF_WIDTH || lo.x > x + RUNNER_HALF_WIDTH) continue;
+            if (hi.x < x - runnerHalfWidth || lo.x > x + runnerHalfWidth) continue;
             _lanes[static_cast<std::size_t>(lane)].push_back(item);
         }
     }

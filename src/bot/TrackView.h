@@ -39,8 +39,9 @@ public:
 
     static constexpr float LANE_SPACING = 20.0f;
 
-    // Reads everything between fromZ and toZ (world units) in the three lanes.
-    void Scan(engine::World& world, float fromZ, float toZ);
+    // Reads everything between fromZ and toZ (world units) in the three lanes; an item is in a lane
+    // when it reaches the lane centre widened by the runner's half width across the track.
+    void Scan(engine::World& world, float fromZ, float toZ, float runnerHalfWidth);
     // The items touching lane 0..2, nearest first (an item may appear in two lanes).
     const std::vector<Item>& Lane(int lane) const { return _lanes[static_cast<std::size_t>(lane)]; }
     // Highest walkable height in the lane at z no higher than reach: ground 0, roofs, decks and

@@ -69,7 +69,6 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
         .Field("smoothCameraXDuration", &Running::smoothCameraXDuration)
         .Field("ySmoothDuration", &Running::ySmoothDuration)
         .Field("ySmoothDurationPogostick", &Running::ySmoothDurationPogostick)
-        .Field("characterChangeTrackLength", &Running::characterChangeTrackLength)
         .Field("transitionTimeMax", &Running::transitionTimeMax)
         .Field("transitionTimeFlypack", &Running::transitionTimeFlypack)
         .Field("speedupTransitionTime", &Running::speedupTransitionTime)

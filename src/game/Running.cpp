@@ -88,7 +88,7 @@ void Running::OnDestroy() {
 void Running::HandleSwipe(SwipeDir swipeDir) {
     if (!character) return;
     const float speed = character->speed() ? character->speed()->currentSpeed : 0.0f;
-    const float duration = characterChangeTrackLength / speed;
+    const float duration = RunnerStep::LaneChangeDuration(character->tuning, speed);
     switch (swipeDir) {
     case SwipeDir::Up: character->Jump(); break;
     case SwipeDir::Down: character->Roll(); break;

@@ -72,7 +72,6 @@ public:
     float smoothCameraXDuration = 0.05f;
     float ySmoothDuration = 0.1f;
     float ySmoothDurationPogostick = 0.1f;
-    float characterChangeTrackLength = 30.0f;
     float transitionTimeMax = 1.0f;
     float transitionTimeFlypack = 1.0f;
     float speedupTransitionTime = 5.0f;

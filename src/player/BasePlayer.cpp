@@ -28,24 +28,39 @@ constexpr float DEFAULT_TRACK_SPACING = 20.0f;
 constexpr int DEFAULT_NUMBER_OF_TRACKS = 3;
 // Height the body is dropped from at a restart, so it settles on the ground.
 constexpr float RESTART_DROP = 5.0f;
-// Rolling collider sizes.
-constexpr float SQUEEZED_HEIGHT = 4.0f;
-constexpr float SQUEEZED_CONTROLLER_CENTER_Y = 2.0f;
-constexpr float SQUEEZED_TRIGGER_CENTER_Y = 4.0f;
 // The lift around the collider growth at the end of a roll, so the larger capsule does not start
 // inside the ground.
 constexpr float END_ROLL_LIFT = 2.0f;
-constexpr float ROLL_FROM_HEIGHT_SPEED = -250.0f;
-constexpr float STAIR_PRESS = 250.0f;
-constexpr float STAIR_FALL_GRAVITY_FACTOR = 20.0f;
 } // namespace
 
 BasePlayer::BasePlayer() = default;
 BasePlayer::~BasePlayer() = default;
 
+void BasePlayer::Awake() { LoadTuning(); }
+
+void BasePlayer::LoadTuning() {
+    if (_tuningLoaded) return;
+    _tuningLoaded = true;
+    if (!tuningFile.empty()) tuning = RunnerTuning::Load(world(), tuningFile);
+    // The body stands on its feet: both volumes reach from the ground to the body's height.
+    const RunnerTuning::Body& body = tuning.body;
+    const glm::vec3 standing(0.0f, body.height * 0.5f, 0.0f);
+    if (!characterController) characterController = gameObject().GetComponent<engine::CharacterController>();
+    if (characterController) {
+        characterController->SetHeight(body.height);
+        characterController->SetCenter(standing);
+    }
+    if (characterCollider) {
+        characterCollider->SetRadius(body.radius);
+        characterCollider->SetHeight(body.height);
+        characterCollider->SetCenter(standing);
+    }
+}
+
 void BasePlayer::Initialize() {
     if (_initialized) return;
     _initialized = true;
+    LoadTuning();
     if (!game) game = RunnerGameLink::Instance();
     if (!track) track = Track::Instance();
     layers = &Layers::Instance();
@@ -109,7 +124,7 @@ void BasePlayer::Restart() {
     verticalSpeed = 0.0f;
     inAirJump = false;
     isJumping = false;
-    jumpHeight = jumpHeightNormal;
+    jumpHeight = tuning.jumpHeightNormal;
     isRolling = false;
     IsGrounded = false;
     lastGroundedY = 0.0f;
@@ -119,8 +134,10 @@ void BasePlayer::Restart() {
 // ---- Lanes -------------------------------------------------------------------------------------
 
 void BasePlayer::ChangeTrack(int movement, float duration) {
-    if (movement == trackMovement) {
-        trackMovementNext = movement;
+    RunnerState lanes;
+    lanes.trackMovement = trackMovement;
+    if (RunnerStep::QueueLaneChange(lanes, movement)) {
+        trackMovementNext = lanes.trackMovementNext;
         return;
     }
     ForceChangeTrack(movement, duration);
@@ -139,26 +156,22 @@ engine::Routine BasePlayer::ChangeTrackCoroutine(int move, float duration) {
     trackMovement = move;
     trackMovementNext = 0;
     const int newTrackIndex = trackIndexTarget + move;
-    const float distance = std::abs(static_cast<float>(newTrackIndex) - trackIndexPosition);
-    const float begin = trackIndexPosition;
     const float startX = x;
     const float endX = TrackXOf(newTrackIndex);
     const float dir = newTrackIndex - trackIndexTarget >= 0 ? 1.0f : -1.0f;
     const float startRotation = characterRotation;
-    if (newTrackIndex < 0 || newTrackIndex >= NumberOfTracks()) {
+    if (RunnerStep::IsOffTrack(newTrackIndex, NumberOfTracks())) {
         // trackMovement keeps the refused direction: more swipes that way are only queued.
         HandleStumble(StumbleType::Side, newTrackIndex < 0 ? StumbleHorizontalHit::Left : StumbleHorizontalHit::Right,
                       StumbleVerticalHit::Middle, "side");
         co_return;
     }
     NotifyOnChangeTrack(move >= 0 ? OnChangeTrackDirection::Right : OnChangeTrackDirection::Left);
+    LaneChange change = RunnerStep::StartLaneChange(trackIndexPosition, newTrackIndex, duration);
     trackIndexTarget = newTrackIndex;
-    const float span = distance * duration;
-    float f = 0.0f;
     for (;;) {
-        // A change of no length (already there) or no time completes at once.
-        f = span > 0.0f ? f + engine::Time::DeltaTime() / span : 2.0f;
-        trackIndexPosition = pMath::ClampedLerp(begin, static_cast<float>(newTrackIndex), f);
+        const float f = RunnerStep::AdvanceLaneChange(change, engine::Time::DeltaTime());
+        trackIndexPosition = RunnerStep::LanePosition(change);
         x = pMath::ClampedLerp(startX, endX, f);
         characterRotation = pMath::Bell(f) * dir * characterAngle + pMath::ClampedLerp(startRotation, 0.0f, f);
         if (characterRoot) characterRoot->SetLocalEulerAngles({0.0f, characterRotation, 0.0f});
@@ -172,24 +185,31 @@ engine::Routine BasePlayer::ChangeTrackCoroutine(int move, float duration) {
 
 // ---- Vertical motion ---------------------------------------------------------------------------
 
-void BasePlayer::Jump() {
-    if (!isJumping && verticalSpeed <= 0.0f) {
-        Jump(verticalSpeed > verticalSpeed_jumpTolerance);
-    } else {
-        Jump(false);
-    }
+RunnerState BasePlayer::MotionState() const {
+    RunnerState state;
+    state.verticalSpeed = verticalSpeed;
+    state.isJumping = isJumping;
+    state.isFalling = isFalling;
+    state.isRolling = isRolling;
+    state.inAirJump = inAirJump;
+    return state;
 }
+
+void BasePlayer::Jump() { Jump(RunnerStep::CanJumpInAir(tuning, MotionState())); }
 
 void BasePlayer::Jump(bool canJump) {
     const bool grounded = characterController && characterController->IsGrounded();
-    if (grounded || canJump) {
+    RunnerState state = MotionState();
+    switch (RunnerStep::Jump(tuning, state, grounded, canJump, jumpHeight)) {
+    case RunnerStep::JumpResult::TakeOff:
         isFalling = false;
         isJumping = true;
         IsGrounded = false;
         NotifyOnJump();
-        verticalSpeed = CalculateJumpVerticalSpeed(jumpHeight);
-    } else if (verticalSpeed < 0.0f) {
-        inAirJump = true;
+        verticalSpeed = state.verticalSpeed;
+        break;
+    case RunnerStep::JumpResult::Held: inAirJump = true; break;
+    case RunnerStep::JumpResult::Refused: break;
     }
 }
 
@@ -200,18 +220,13 @@ void BasePlayer::CheckInAirJump() {
     }
 }
 
-float BasePlayer::CalculateJumpVerticalSpeed(float h) const { return std::sqrt(2.0f * h * gravity); }
-
-float BasePlayer::JumpLength(float forwardSpeed, float h) const {
-    return 2.0f * forwardSpeed * CalculateJumpVerticalSpeed(h) / gravity;
-}
-
 void BasePlayer::Roll() { Roll(false); }
 
 void BasePlayer::Roll(bool transitionFromHeight) {
-    if (isRolling) return;
+    RunnerState state = MotionState();
+    if (!RunnerStep::Roll(tuning, state, transitionFromHeight, jumpHeight)) return;
     squeezeCollider.Add(this);
-    verticalSpeed = transitionFromHeight ? ROLL_FROM_HEIGHT_SPEED : -CalculateJumpVerticalSpeed(jumpHeight);
+    verticalSpeed = state.verticalSpeed;
     isRolling = true;
     NotifyOnRoll();
 }
@@ -228,19 +243,23 @@ void BasePlayer::EndRoll() {
 
 void BasePlayer::ApplyGravity() {
     const bool grounded = characterController && characterController->IsGrounded();
-    if (verticalSpeed < 0.0f && grounded) {
-        verticalSpeed = 0.0f;
+    RunnerState state = MotionState();
+    const RunnerStep::Contact contact = RunnerStep::Land(state, grounded);
+    if (contact != RunnerStep::Contact::None) {
+        verticalSpeed = state.verticalSpeed;
         IsGrounded = true;
-        if (isJumping || isFalling) {
+        if (contact == RunnerStep::Contact::Landed) {
             isJumping = false;
             isFalling = false;
             IsGrounded = true;
             NotifyOnLanding();
         }
     }
-    const float g = isFalling && isStairing() ? gravity * STAIR_FALL_GRAVITY_FACTOR : gravity;
-    verticalSpeed -= g * engine::Time::DeltaTime();
-    if (!grounded && !isFalling && verticalSpeed < verticalFallSpeedLimit && !isRolling && !isStairing()) {
+    // The landing's listeners may have moved the body on (a jump out of the water).
+    state = MotionState();
+    const bool startsFalling = RunnerStep::Fall(tuning, state, grounded, isStairing(), engine::Time::DeltaTime());
+    verticalSpeed = state.verticalSpeed;
+    if (startsFalling) {
         isFalling = true;
         NotifyOnHangtime();
         IsGrounded = false;
@@ -250,8 +269,7 @@ void BasePlayer::ApplyGravity() {
 void BasePlayer::MoveForward() {
     const float dt = engine::Time::DeltaTime();
     const glm::vec3 p = transform().Position();
-    glm::vec3 vertical(0.0f, verticalSpeed * dt, 0.0f);
-    if (isStairing() && !isJumping) vertical = glm::vec3(0.0f, -STAIR_PRESS, 0.0f);
+    const glm::vec3 vertical(0.0f, RunnerStep::Rise(MotionState(), isStairing(), dt), 0.0f);
     const float forward = speedModel ? speedModel->currentSpeed : 0.0f;
     const glm::vec3 target = TrackPosition(x, z + forward * dt);
     const glm::vec3 delta = target - glm::vec3(p.x, 0.0f, p.z);
@@ -266,13 +284,14 @@ void BasePlayer::MoveForward() {
 
 void BasePlayer::DelegateSqueeze(bool squeezed) {
     if (squeezed) {
+        const RunnerTuning::Body& body = tuning.body;
         if (characterController) {
-            characterController->SetHeight(SQUEEZED_HEIGHT);
-            characterController->SetCenter({0.0f, SQUEEZED_CONTROLLER_CENTER_Y, characterControllerCenter.z});
+            characterController->SetHeight(body.rollingHeight);
+            characterController->SetCenter({0.0f, body.rollingControllerCenterY, characterControllerCenter.z});
         }
         if (characterCollider) {
-            characterCollider->SetHeight(SQUEEZED_HEIGHT);
-            characterCollider->SetCenter({0.0f, SQUEEZED_TRIGGER_CENTER_Y, characterColliderCenter.z});
+            characterCollider->SetHeight(body.rollingHeight);
+            characterCollider->SetCenter({0.0f, body.rollingTriggerCenterY, characterColliderCenter.z});
         }
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Variable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "track/runner/RunnerStep.h"
 
 #include <glm/vec3.hpp>
 
@@ -46,6 +47,10 @@ public:
     BasePlayer();
     ~BasePlayer() override;
 
+    // Reads the movement tuning (once; also from Initialize, whichever runs first) and gives the
+    // colliders the body size it names.
+    void Awake() override;
+
     // Called once by the body's owner (the game for the player, the race manager for opponents):
     // takes the collaborators, subscribes to the game's in-game flag and the squeeze, and stores the
     // colliders' normal sizes.
@@ -70,10 +75,10 @@ public:
     // Performs a held jump on the first grounded frame; called at the end of the state's frame.
     void CheckInAirJump();
     // Take-off speed of a jump of height h: √(2·h·gravity).
-    float CalculateJumpVerticalSpeed(float h) const;
+    float CalculateJumpVerticalSpeed(float h) const { return RunnerStep::JumpSpeed(tuning, h); }
     float CalculateJumpVerticalSpeed() const { return CalculateJumpVerticalSpeed(jumpHeight); }
     // Forward distance of a jump of height h at forward speed `forwardSpeed`.
-    float JumpLength(float forwardSpeed, float h) const;
+    float JumpLength(float forwardSpeed, float h) const { return RunnerStep::JumpLength(tuning, forwardSpeed, h); }
 
     // A roll: squeezes the colliders and, in the air, drives the body down. Ignored while rolling.
     virtual void Roll();
@@ -153,11 +158,11 @@ public:
     Speed* speedModel = nullptr;
 
     // ---- Tuning (construction defaults) ----
+    // The movement tuning (gravity, jump, lane change, roll, body size), shared with whatever
+    // predicts the runner; read from `tuningFile` (a resource path) when the scene names one.
+    RunnerTuning tuning;
+    std::string tuningFile;
     float characterAngle = 45.0f;              // degrees of lean halfway through a one-lane change
-    float verticalSpeed_jumpTolerance = -30.0f; // a jump is still accepted in the air above this
-    float gravity = 200.0f;
-    float jumpHeightNormal = 20.0f;
-    float verticalFallSpeedLimit = -1.0f;       // below this an ungrounded runner counts as falling
     float ColliderTrackWidth = 17.0f;
     float stumbleCornerTolerance = 15.0f;
     float haloDuration = 3.0f;
@@ -171,7 +176,7 @@ public:
     float z = 0.0f;
     float verticalSpeed = 0.0f;
     float lastGroundedY = 0.0f;
-    float jumpHeight = 20.0f;
+    float jumpHeight = RunnerTuning{}.jumpHeightNormal;
     bool inAirJump = false;
     bool stopColliding = false;
     bool ishaloing = false;
@@ -215,10 +220,15 @@ protected:
     static float OverlapMiddle(const glm::vec3& runnerMin, const glm::vec3& runnerMax, const engine::Bounds& obstacle,
                                int axis);
 
+    // The vertical and roll state as the movement rules take it.
+    RunnerState MotionState() const;
+
 private:
     engine::Routine StopHalo();
+    void LoadTuning();
 
     bool _initialized = false;
+    bool _tuningLoaded = false;
     engine::EventHandle _isInGameHandle = 0;
     engine::EventHandle _squeezeHandle = 0;
     engine::EventHandle _enterHandle = 0;

@@ -168,8 +168,7 @@ engine::Routine Character::ChangeTrackCoroutine(int move, float duration) {
 void Character::Jump() {
     if (isInsideUnderpass || isStairing()) return;
     const bool fromHeight = running && running->transitionFromHeight;
-    const bool canJump =
-        !isJumping && verticalSpeed <= 0.0f && verticalSpeed > verticalSpeed_jumpTolerance && !fromHeight;
+    const bool canJump = RunnerStep::CanJumpInAir(tuning, MotionState()) && !fromHeight;
     const bool wasJumping = isJumping;
     const bool grounded = characterController && characterController->IsGrounded();
     BasePlayer::Jump(canJump);
@@ -601,7 +600,7 @@ void Character::HandleRevive() {
 void Character::MoveWithGravity() {
     if (!characterController || !characterController->IsActiveAndEnabled()) return;
     const float dt = engine::Time::DeltaTime();
-    verticalSpeed = std::min(0.0f, verticalSpeed - gravity * dt);
+    verticalSpeed = std::min(0.0f, verticalSpeed - tuning.gravity * dt);
     characterController->Move({0.0f, verticalSpeed * dt, 0.0f});
 }
 

@@ -8,8 +8,10 @@ namespace lanebound {
 glm::vec3 RunnerTrackLink::Position() const { return _runner.Position(); }
 int RunnerTrackLink::Lane() const { return _runner.trackIndex; }
 bool RunnerTrackLink::IsAboveGround() const { return _runner.IsAboveGround(); }
-float RunnerTrackLink::JumpLength(float speed) const { return _runner.JumpLength(speed, _runner.jumpHeightNormal); }
-float RunnerTrackLink::JumpHeightNormal() const { return _runner.jumpHeightNormal; }
+float RunnerTrackLink::JumpLength(float speed) const {
+    return _runner.JumpLength(speed, _runner.tuning.jumpHeightNormal);
+}
+float RunnerTrackLink::JumpHeightNormal() const { return _runner.tuning.jumpHeightNormal; }
 bool RunnerTrackLink::StopColliding() const { return _runner.stopColliding; }
 
 void RunnerTrackLink::StartTunnel(float length) {

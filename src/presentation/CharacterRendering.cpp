@@ -210,17 +210,18 @@ void CharacterRendering::HandleStumble(BasePlayer::StumbleType type, BasePlayer:
 }
 
 // Frame by frame:
-//   start   mark rolling, cross-fade to the roll clip, queue a run, end time = now + clip length
+//   start   mark rolling, cross-fade to the roll clip, queue a run, end time = now + roll time
 //   each    when the end time has passed, the roll clip stopped, or the mark was cleared:
 //           clear the mark and stand the body up (EndRoll)
 engine::Routine CharacterRendering::RollSequence() {
     _rolling = true;
     _rollClip = Pick(Animations.Roll);
-    float length = 0.6f;
+    // The roll lasts the runner's roll time; its clip is played to fit.
+    const float length = _character ? _character->tuning.rollDuration : RunnerTuning{}.rollDuration;
     if (Has(_rollClip)) {
+        if (engine::AnimationState* state = _animation->GetState(_rollClip)) state->speed = state->Length() / length;
         CrossFade(_rollClip, CROSS_FADE_ROLL);
         QueueRun(QUEUE_AFTER_ROLL);
-        if (engine::AnimationState* state = _animation->GetState(_rollClip)) length = state->Length();
     }
     _rollEndTime = engine::Time::GameTime() + length;
     for (;;) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "profile/PropType.h"
+#include "track/runner/RunnerStep.h"
 
 #include "engine/core/Event.h"
 
@@ -27,8 +28,11 @@ public:
     // World height above 20 (a jump, a roof, a flight).
     virtual bool IsAboveGround() const { return Position().y > 20.0f; }
     // Forward length of a jump of the normal height at the given forward speed.
-    virtual float JumpLength(float speed) const { return 2.0f * speed * 89.4427f / 200.0f; }
-    virtual float JumpHeightNormal() const { return 20.0f; }
+    virtual float JumpLength(float speed) const {
+        const RunnerTuning tuning;
+        return RunnerStep::JumpLength(tuning, speed, tuning.jumpHeightNormal);
+    }
+    virtual float JumpHeightNormal() const { return RunnerTuning{}.jumpHeightNormal; }
     // The runner is in its scripted no-collision phase.
     virtual bool StopColliding() const { return false; }
     // The running state's tunnel and stair calls.

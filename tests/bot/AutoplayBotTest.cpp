@@ -56,7 +56,7 @@ protected:
     MovePlanner::Plan Plan(float speed = 150.0f) {
         MovePlanner::Runner runner;
         runner.speed = speed;
-        view.Scan(world(), -10.0f, speed * tuning.horizon + 20.0f);
+        view.Scan(world(), -10.0f, speed * tuning.horizon + 20.0f, tuning.runner.body.radius);
         return MovePlanner().Choose(view, runner, tuning);
     }
 
@@ -149,7 +149,8 @@ protected:
         return end;
     }
     MovePlanner::Plan Play(MovePlanner::Runner runner, Move first) {
-        view.Scan(world(), runner.z - 10.0f, runner.z + runner.speed * tuning.horizon + 20.0f);
+        view.Scan(world(), runner.z - 10.0f, runner.z + runner.speed * tuning.horizon + 20.0f,
+                  tuning.runner.body.radius);
         return MovePlanner().Simulate(view, runner, tuning, first, Move::None, 0);
     }
 

@@ -45,8 +45,8 @@ TEST_F(ReviveTest, AfterACrashTheRunGoesOnAtOnceWithAFifteenUnitJump) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(character->IsJumping());
     // The take-off speed of a 15-unit jump, less one frame of gravity.
-    const float takeOff = std::sqrt(2.0f * 15.0f * character->gravity);
-    EXPECT_NEAR(character->verticalSpeed, takeOff, character->gravity / 60.0f + 0.01f);
+    const float takeOff = std::sqrt(2.0f * 15.0f * character->tuning.gravity);
+    EXPECT_NEAR(character->verticalSpeed, takeOff, character->tuning.gravity / 60.0f + 0.01f);
 }
 
 TEST_F(ReviveTest, AfterWaterTheRunnerIsPlacedAndTheCountdownTakesOver) {

@@ -83,7 +83,7 @@ TEST_F(BasePlayerTest, TwoQuickRightSwipesChainIntoTheFarLaneWithoutStopping) {
 }
 
 TEST_F(BasePlayerTest, ReversalPartWayBackTakesThatShareOfTheDuration) {
-    const float duration = scene.running->characterChangeTrackLength / c->speed()->currentSpeed;
+    const float duration = c->tuning.characterChangeTrackLength / c->speed()->currentSpeed;
     scene.SwipeStart(Dir::Right);
     scene.Frames(2); // recognised in the second frame
     ASSERT_EQ(c->trackMovement, 1);

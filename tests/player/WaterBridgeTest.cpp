@@ -101,18 +101,12 @@ TEST_P(WaterBridgeRouteTest, TheCheckersRouteGetsThrough) {
     ASSERT_LT(c.z, PIECE_Z - 20.0f);
     const float speed = c.speed()->currentSpeed;
     bool found = false;
-    const PassabilityRules rules;
+    PassabilityRules rules;
+    rules.runner = c.tuning;
     const std::vector<std::string> route = PassabilityChecker::FindRoute(*spec, speed, lane, found, rules);
     ASSERT_TRUE(found);
     EXPECT_NE(std::find(route.begin(), route.end(), "jump"), route.end());
-    // Rows each move of a route takes, as the checker counts them.
     const float rl = spec->rowLength;
-    const auto rows = [&](const std::string& move) {
-        if (move == "jump") return static_cast<int>(std::ceil(c.JumpLength(speed, rules.jumpHeight) / rl));
-        if (move == "roll") return std::max(1, static_cast<int>(std::ceil(speed * rules.rollDuration / rl)));
-        if (move == "left" || move == "right") return std::max(1, static_cast<int>(std::ceil(rules.changeTrackLength / rl)));
-        return 1;
-    };
     std::string played;
     int row = 0;
     for (const std::string& move : route) {
@@ -127,7 +121,7 @@ TEST_P(WaterBridgeRouteTest, TheCheckersRouteGetsThrough) {
                                                   : SwipeDir::Right;
             scene.SwipeStart(dir);
         }
-        row += rows(move);
+        row += PassabilityChecker::MoveRows(*spec, speed, move, rules);
     }
     RunThrough();
     EXPECT_FALSE(Died()) << "route from lane " << lane << ": " << played << "died at z " << c.z - PIECE_Z;

@@ -60,10 +60,14 @@ TEST(PassabilityChecker, FindsTheMoveEachObstacleNeeds) {
         {"ramp onto the trains", Concat({Free(5), {"T. R. T."}, std::vector<std::string>(10, "T. T. T."), Free(5)}), 110, 1,
          true, "run"},
         {"moving trains wall", Concat({Free(5), std::vector<std::string>(6, "M. M. M."), Free(5)}), 220, 1, false, ""},
-        // Out from beside one train and round the next: the runner's body must fit in the gap too.
-        {"gap only as long as a lane change",
-         Concat({Free(5), std::vector<std::string>(8, ".. .. T."), Free(3), std::vector<std::string>(6, "T. T. .."), Free(5)}),
+        // Out from beside one train and round the next: the runner's body must fit in the gap while
+        // it crosses from one lane into the other.
+        {"gap shorter than the body's crossing",
+         Concat({Free(5), std::vector<std::string>(8, ".. .. T."), Free(1), std::vector<std::string>(6, "T. T. .."), Free(5)}),
          220, 1, false, ""},
+        {"gap as long as the body's crossing",
+         Concat({Free(5), std::vector<std::string>(8, ".. .. T."), Free(2), std::vector<std::string>(6, "T. T. .."), Free(5)}),
+         220, 1, true, "right"},
         {"gap with room for the body",
          Concat({Free(5), std::vector<std::string>(8, ".. .. T."), Free(4), std::vector<std::string>(6, "T. T. .."), Free(5)}),
          220, 1, true, "right"},

@@ -22,6 +22,13 @@ const PieceCatalogue& Shipped() {
 // The slowest and fastest normal running speeds.
 const std::vector<float> SPEEDS{110.0f, 220.0f};
 
+// The shipped runner moves through the pieces.
+PassabilityRules ShippedRules() {
+    PassabilityRules rules;
+    rules.runner = RunnerTuning::LoadFile(std::string(LANEBOUND_RESOURCES_DIR) + "/Tuning/Runner.json");
+    return rules;
+}
+
 } // namespace
 
 TEST(PieceCatalogue, LoadsWithoutErrors) {
@@ -33,7 +40,7 @@ TEST(PieceCatalogue, EveryPieceCanBeRunThroughFromAnyLane) {
     for (const PieceRecord& piece : Shipped().pieces) {
         if (piece.list == PieceList::Flight) continue;
         std::vector<std::string> failures;
-        if (!PassabilityChecker::IsPassable(piece, SPEEDS, failures)) {
+        if (!PassabilityChecker::IsPassable(piece, SPEEDS, failures, ShippedRules())) {
             for (const std::string& f : failures) ADD_FAILURE() << f;
         }
     }

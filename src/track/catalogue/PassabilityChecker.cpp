@@ -1,4 +1,8 @@
+// The passability search over a piece's lane map, with every move played by the runner's step.
 #include "track/catalogue/PassabilityChecker.h"
+
+#include "track/catalogue/PieceBuilder.h"
+#include "track/runner/RunnerStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +21,68 @@ struct State {
     int level;
 };
 
+// A move played from a standing runner on level ground at a steady forward speed, frame by frame
+// as the runner makes it: where each frame's forward step left the body (distance run, height,
+// lane coordinate from the start lane), and how far it ran until the move was over (landed, stood
+// up, reached the lane).
+struct PlayedMove {
+    std::vector<float> z{0.0f}, y{0.0f}, lane{0.0f};
+    float length = 0.0f;
+
+    // Distance run when the lane coordinate first reached `across` lanes from the start.
+    float ZAcross(float across) const {
+        for (std::size_t i = 0; i < lane.size(); ++i) {
+            if (lane[i] >= across) return z[i];
+        }
+        return length;
+    }
+
+    // Height `dz` units after the move began, between the frames around it (0 once over).
+    float HeightAt(float dz) const {
+        if (dz <= 0.0f || dz >= length) return 0.0f;
+        const auto it = std::upper_bound(z.begin(), z.end(), dz);
+        const std::size_t i = static_cast<std::size_t>(it - z.begin());
+        const float t = (dz - z[i - 1]) / (z[i] - z[i - 1]);
+        return y[i - 1] + (y[i] - y[i - 1]) * t;
+    }
+};
+
+PlayedMove Play(RunnerStep::Move move, float speed, const RunnerTuning& tuning) {
+    constexpr int MAX_FRAMES = 60 * 10;
+    PlayedMove played;
+    RunnerState state;
+    RunnerStep::Input input;
+    input.move = move;
+    input.forwardSpeed = speed;
+    float z = 0.0f, y = 0.0f;
+    const float startLane = state.trackIndexPosition;
+    for (int frame = 0; frame < MAX_FRAMES; ++frame) {
+        const RunnerStep::Result step = RunnerStep::Step(tuning, state, input);
+        state = step.state;
+        input.move = RunnerStep::Move::None;
+        z += speed * input.dt;
+        y = std::max(0.0f, y + step.rise);
+        input.grounded = y <= 0.0f;
+        played.z.push_back(z);
+        played.y.push_back(y);
+        played.lane.push_back(step.lanePosition - startLane);
+        const bool over = move == RunnerStep::Move::Jump   ? input.grounded
+                          : move == RunnerStep::Move::Roll ? !state.isRolling
+                                                           : !state.changing;
+        if (over) break;
+    }
+    played.length = z;
+    return played;
+}
+
 struct Search {
     const PieceRecord& piece;
     float speed;
     const PassabilityRules& rules;
     int rows;
+    PlayedMove jump = Play(RunnerStep::Move::Jump, speed, rules.runner);
+    PlayedMove roll = Play(RunnerStep::Move::Roll, speed, rules.runner);
+    PlayedMove change = Play(RunnerStep::Move::Right, speed, rules.runner);
 
     const CellSpec& Cell(int row, int lane) const { return piece.rows[static_cast<std::size_t>(row)].cells[lane]; }
 
@@ -49,25 +110,38 @@ struct Search {
         return true;
     }
 
-    // Height of a jump `dz` units after take-off (0 once landed).
-    float JumpY(float dz) const {
-        const float vy = std::sqrt(2.0f * rules.jumpHeight * rules.gravity);
-        const float t = dz / speed;
-        return std::max(0.0f, vy * t - 0.5f * rules.gravity * t * t);
+    static int RowsFor(float length, float rowLength) {
+        return std::max(1, static_cast<int>(std::ceil(length / rowLength)));
+    }
+    int JumpRows() const { return RowsFor(jump.length, piece.rowLength); }
+    int RollRows() const { return RowsFor(roll.length, piece.rowLength); }
+    int ChangeRows() const { return RowsFor(change.length, piece.rowLength); }
+    // A lane change touches what stands in a lane while the body reaches into it; anything standing
+    // there is taken to fill the lane. The body's own depth reaches back and ahead of its centre.
+    float LaneReach() const {
+        const float laneWidth = PieceBuilder::LaneX(1) - PieceBuilder::LaneX(0);
+        return 0.5f + rules.runner.body.radius / laneWidth;
+    }
+    // Rows the lane left behind stays touched, and the first row the lane moved to is touched.
+    int ChangeLeaveRows() const {
+        return RowsFor(change.ZAcross(LaneReach()) + rules.runner.body.radius, piece.rowLength);
+    }
+    int ChangeEnterRow() const {
+        const float z = change.ZAcross(1.0f - LaneReach()) - rules.runner.body.radius;
+        return std::max(0, static_cast<int>(std::floor(z / piece.rowLength)));
     }
 
     bool Jump(int row, int lane, int level, int& landRow) const {
         if (InZone(row, lane, {"underpass", "upstair", "downstair"})) return false;
-        const float vy = std::sqrt(2.0f * rules.jumpHeight * rules.gravity);
-        const float length = speed * 2.0f * vy / rules.gravity;
+        const float length = jump.length;
         const float rl = piece.rowLength;
-        const int span = static_cast<int>(std::ceil(length / rl));
+        const int span = JumpRows();
         const float base = level == ROOF ? rules.trainHeight : 0.0f;
         for (int j = row; j < row + span && j < rows; ++j) {
             const float a = static_cast<float>(j - row) * rl;
             const float b = a + rl;
             // The arc is highest in the middle, so a row's lowest point is at one of its ends.
-            const float low = (b >= length) ? 0.0f : std::min(JumpY(a), JumpY(b));
+            const float low = (b >= length) ? 0.0f : std::min(jump.HeightAt(a), jump.HeightAt(b));
             const CellKind k = Cell(j, lane).kind;
             if (low <= 0.0f) {
                 // Touching down: on a roof only onto a roof, on the ground only onto free ground.
@@ -85,7 +159,7 @@ struct Search {
 
     bool Roll(int row, int lane, int level, int& endRow) const {
         if (level != GROUND) return false;
-        const int span = std::max(1, static_cast<int>(std::ceil(speed * rules.rollDuration / piece.rowLength)));
+        const int span = RollRows();
         for (int j = row; j < row + span && j < rows; ++j) {
             const CellKind k = Cell(j, lane).kind;
             if (k != CellKind::Empty && k != CellKind::Bridge && k != CellKind::RollBarrier) return false;
@@ -96,16 +170,19 @@ struct Search {
 
     bool Change(int row, int lane, int to, int level, int& endRow) const {
         if (to < 0 || to > 2) return false;
-        // Both lanes stay clear for the whole sideways move plus the body's own depth; a gap just as
-        // long as the move itself leaves no time to swipe at top speed.
-        const float clearLength = rules.changeTrackLength + rules.runnerLength;
-        const int span = std::max(1, static_cast<int>(std::ceil(clearLength / piece.rowLength)));
+        const int span = ChangeRows();
+        const int leave = ChangeLeaveRows(), enter = ChangeEnterRow();
         for (int j = row; j < row + span && j < rows; ++j) {
             if (InZone(j, lane, {"oneway"}) || InZone(j, to, {"oneway"})) return false;
             for (int l : {lane, to}) {
                 const CellKind k = Cell(j, l).kind;
-                const bool ok = level == ROOF ? k == CellKind::Train : (k == CellKind::Empty || k == CellKind::Bridge);
-                if (!ok) return false;
+                if (level == ROOF) {
+                    // Across the roofs the body needs a roof under it all the way.
+                    if (k != CellKind::Train) return false;
+                    continue;
+                }
+                const bool touched = l == lane ? j < row + leave : j >= row + enter;
+                if (touched && k != CellKind::Empty && k != CellKind::Bridge) return false;
             }
         }
         endRow = row + span;
@@ -183,6 +260,15 @@ std::vector<std::string> PassabilityChecker::FindRoute(const PieceRecord& piece,
         route.push_back(seen[static_cast<std::size_t>(at)].move);
     std::reverse(route.begin(), route.end());
     return route;
+}
+
+int PassabilityChecker::MoveRows(const PieceRecord& piece, float speed, const std::string& move,
+                                 const PassabilityRules& rules) {
+    const Search s{piece, speed, rules, static_cast<int>(piece.rows.size())};
+    if (move == "jump") return s.JumpRows();
+    if (move == "roll") return s.RollRows();
+    if (move == "left" || move == "right") return s.ChangeRows();
+    return 1;
 }
 
 bool PassabilityChecker::IsPassable(const PieceRecord& piece, const std::vector<float>& speeds,

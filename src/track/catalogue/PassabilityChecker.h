@@ -1,9 +1,11 @@
 // Proves that a runner can get through a piece: a search over rows, lanes and heights with the
-// moves a player has (run, jump, roll, lane change) at a given forward speed, using the runner's
-// default jump, roll and lane-change lengths. Moves are taken conservatively (no combined moves).
+// moves a player has (run, jump, roll, lane change) at a given forward speed, each played by the
+// runner's own movement step with the runner's tuning. Moves are taken conservatively (no combined
+// moves).
 #pragma once
 
 #include "track/catalogue/PieceRecord.h"
+#include "track/runner/RunnerTuning.h"
 
 #include <string>
 #include <vector>
@@ -11,14 +13,8 @@
 namespace lanebound {
 
 struct PassabilityRules {
-    float jumpHeight = 20.0f;     // the runner's normal jump
-    float gravity = 200.0f;
-    float rollDuration = 0.6f;    // the roll clip
-    float changeTrackLength = 30.0f; // z a lane change takes
-    float runnerLength = 6.0f;    // the runner's touch capsule front to back: it is still beside what it
-                                  // just passed when the change starts, and already beside what comes
-                                  // next before the change ends
-    float trainHeight = 29.0f;    // roof height of a standing train
+    RunnerTuning runner;       // the runner's movement tuning
+    float trainHeight = 29.0f; // roof height of a standing train
 };
 
 class PassabilityChecker {
@@ -32,6 +28,10 @@ public:
                            const PassabilityRules& rules = {});
     // Height of what stands in a cell (a runner's feet must stay above it while passing).
     static float ObstacleTop(CellKind kind, const PassabilityRules& rules);
+    // Rows a move of a route takes from its start at forward speed v (a lane change with the body's
+    // own depth: it is still beside what it just passed when the change starts, and already beside
+    // what comes next before the change ends).
+    static int MoveRows(const PieceRecord& piece, float speed, const std::string& move, const PassabilityRules& rules);
 };
 
 } // namespace lanebound
