@@ -63,7 +63,7 @@ MovePlanner::Plan MovePlanner::Choose(const TrackView& view, const Runner& runne
 }
 
 MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& runner, const Tuning& tuning, Move first,
-                                        Move second, int secondFrame) const {
+                                        Move second, int secondFrame, std::vector<Frame>* path) const {
     Plan plan;
     plan.first = first;
     plan.second = second;
@@ -148,6 +148,7 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
             grounded = false;
         }
         RunnerStep::AdvanceRoll(motion, STEP);
+        if (path) path->push_back({z, lanePos, y, motion.isRolling});
 
         const float worldX = TrackView::LaneX(0) + lanePos * TrackView::LANE_SPACING;
         const float xLo = worldX - body.radius, xHi = worldX + body.radius;

@@ -8,6 +8,7 @@
 #include "track/runner/RunnerTuning.h"
 
 #include <string>
+#include <vector>
 
 namespace lanebound {
 
@@ -49,11 +50,19 @@ public:
         std::string deathBy;       // name of what the model ran into
     };
 
+    // Where the model puts the runner after each simulated frame.
+    struct Frame {
+        float z = 0.0f;
+        float lanePosition = 1.0f;
+        float y = 0.0f;
+        bool rolling = false;
+    };
+
     // The best plan from the runner's state over the view; ties keep the earlier candidate.
     Plan Choose(const TrackView& view, const Runner& runner, const Tuning& tuning) const;
-    // Plays one plan forward and scores it.
+    // Plays one plan forward and scores it; `path`, when given, receives every frame played.
     Plan Simulate(const TrackView& view, const Runner& runner, const Tuning& tuning, Move first, Move second,
-                  int secondFrame) const;
+                  int secondFrame, std::vector<Frame>* path = nullptr) const;
 };
 
 } // namespace lanebound

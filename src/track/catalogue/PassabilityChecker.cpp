@@ -21,31 +21,7 @@ struct State {
     int level;
 };
 
-// A move played from a standing runner on level ground at a steady forward speed, frame by frame
-// as the runner makes it: where each frame's forward step left the body (distance run, height,
-// lane coordinate from the start lane), and how far it ran until the move was over (landed, stood
-// up, reached the lane).
-struct PlayedMove {
-    std::vector<float> z{0.0f}, y{0.0f}, lane{0.0f};
-    float length = 0.0f;
-
-    // Distance run when the lane coordinate first reached `across` lanes from the start.
-    float ZAcross(float across) const {
-        for (std::size_t i = 0; i < lane.size(); ++i) {
-            if (lane[i] >= across) return z[i];
-        }
-        return length;
-    }
-
-    // Height `dz` units after the move began, between the frames around it (0 once over).
-    float HeightAt(float dz) const {
-        if (dz <= 0.0f || dz >= length) return 0.0f;
-        const auto it = std::upper_bound(z.begin(), z.end(), dz);
-        const std::size_t i = static_cast<std::size_t>(it - z.begin());
-        const float t = (dz - z[i - 1]) / (z[i] - z[i - 1]);
-        return y[i - 1] + (y[i] - y[i - 1]) * t;
-    }
-};
+using PlayedMove = PassabilityChecker::PlayedMove;
 
 PlayedMove Play(RunnerStep::Move move, float speed, const RunnerTuning& tuning) {
     constexpr int MAX_FRAMES = 60 * 10;
@@ -66,6 +42,7 @@ PlayedMove Play(RunnerStep::Move move, float speed, const RunnerTuning& tuning) 
         played.z.push_back(z);
         played.y.push_back(y);
         played.lane.push_back(step.lanePosition - startLane);
+        played.rolling.push_back(state.isRolling);
         const bool over = move == RunnerStep::Move::Jump   ? input.grounded
                           : move == RunnerStep::Move::Roll ? !state.isRolling
                                                            : !state.changing;
@@ -73,6 +50,14 @@ PlayedMove Play(RunnerStep::Move move, float speed, const RunnerTuning& tuning) 
     }
     played.length = z;
     return played;
+}
+
+RunnerStep::Move MoveNamed(const std::string& move) {
+    if (move == "jump") return RunnerStep::Move::Jump;
+    if (move == "roll") return RunnerStep::Move::Roll;
+    if (move == "left") return RunnerStep::Move::Left;
+    if (move == "right") return RunnerStep::Move::Right;
+    return RunnerStep::Move::None;
 }
 
 struct Search {
@@ -260,6 +245,26 @@ std::vector<std::string> PassabilityChecker::FindRoute(const PieceRecord& piece,
         route.push_back(seen[static_cast<std::size_t>(at)].move);
     std::reverse(route.begin(), route.end());
     return route;
+}
+
+float PassabilityChecker::PlayedMove::HeightAt(float dz) const {
+    if (dz <= 0.0f || dz >= length) return 0.0f;
+    const auto it = std::upper_bound(z.begin(), z.end(), dz);
+    const std::size_t i = static_cast<std::size_t>(it - z.begin());
+    const float t = (dz - z[i - 1]) / (z[i] - z[i - 1]);
+    return y[i - 1] + (y[i] - y[i - 1]) * t;
+}
+
+float PassabilityChecker::PlayedMove::ZAcross(float across) const {
+    for (std::size_t i = 0; i < lane.size(); ++i) {
+        if (std::abs(lane[i]) >= across) return z[i];
+    }
+    return length;
+}
+
+PassabilityChecker::PlayedMove PassabilityChecker::Play(const std::string& move, float speed,
+                                                        const PassabilityRules& rules) {
+    return lanebound::Play(MoveNamed(move), speed, rules.runner);
 }
 
 int PassabilityChecker::MoveRows(const PieceRecord& piece, float speed, const std::string& move,
