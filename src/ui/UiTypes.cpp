@@ -5,6 +5,8 @@
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/NoNetworkPopup.h"
+#include "ui/QuitPopup.h"
+#include "ui/ScreenKeys.h"
 #include "ui/PauseScreen.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIConfiguration.h"
@@ -57,6 +59,11 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Base("UIBaseScreen")
         .Ref("background", &NoNetworkPopup::background)
         .Field("duartion", &NoNetworkPopup::duartion);
+    engine::TypeBuilder<QuitPopup>(registry, "QuitPopup")
+        .Base("UIBaseScreen")
+        .Ref("quitButton", &QuitPopup::quitButton, "UIButton")
+        .Ref("stayButton", &QuitPopup::stayButton, "UIButton");
+    engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
 }
 
 } // namespace lanebound

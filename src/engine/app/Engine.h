@@ -40,7 +40,7 @@ public:
     void Frame();
     // Runs frames until the platform asks to quit or maxFrames have run (0: no limit).
     void Run(int maxFrames = 0);
-    bool QuitRequested() const { return _quit || _platform->QuitRequested(); }
+    bool QuitRequested() const { return _quit || _platform->QuitRequested() || _world->QuitRequested(); }
     void RequestQuit() { _quit = true; }
 
     // Services that need per-frame work; called in registration order within a phase (services

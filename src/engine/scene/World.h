@@ -92,6 +92,9 @@ public:
     void BroadcastFocus(bool hasFocus);
     void BroadcastPause(bool paused);
     void BroadcastQuit();
+    // Game code asks the application to end (a quit button); the engine stops after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
 
     // Services.
     template <typename T, typename... Args>
@@ -134,6 +137,7 @@ private:
     void ForEachLive(Fn&& fn);
 
     std::uint64_t _serial;
+    bool _quitRequested = false;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     Scene* _persistent = nullptr;

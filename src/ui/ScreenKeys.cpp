@@ -1,0 +1,49 @@
+#include "ui/ScreenKeys.h"
+
+#include "game/Game.h"
+#include "game/SaveMePopup.h"
+#include "ui/PauseScreen.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+
+namespace lanebound {
+
+namespace {
+constexpr const char* PAUSE_UI = "PauseUI";
+} // namespace
+
+void ScreenKeys::Update() {
+    const engine::Input* input = world().FindService<engine::Input>();
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!input || !screens) return;
+    if (input->GetKeyDown(engine::KeyCode::P) && !screens->isShowingPopup()) TogglePause(*screens);
+    if (input->GetKeyDown(engine::KeyCode::Escape)) Back(*screens);
+}
+
+bool ScreenKeys::TogglePause(UIScreenController& screens) {
+    const std::string top = screens.GetTopScreenName();
+    if (top == PAUSE_UI) {
+        if (auto* pause = dynamic_cast<PauseScreen*>(screens.GetScreenFromCache(PAUSE_UI))) pause->ResumeOnClick();
+        return true;
+    }
+    const Game* game = Game::Instance();
+    if ((top == "IngameUI" || top == "MatchIngameUI") && game && game->IsInGame.Get() && !game->IsDead()) {
+        screens.PushScreen(PAUSE_UI);
+        return true;
+    }
+    return false;
+}
+
+void ScreenKeys::Back(UIScreenController& screens) {
+    if (screens.isShowingPopup()) {
+        // The save-me offer is answered by its own buttons or runs out; any other popup closes.
+        if (screens.GetCurrentPopupName() != SaveMePopup::SCREEN_NAME) screens.ClosePopup();
+        return;
+    }
+    if (TogglePause(screens)) return;
+    if (screens.GetTopScreenName() == "FrontUI" && !screens.IsPopupAlreadyQueued(QUIT_POPUP)) screens.QueuePopup(QUIT_POPUP);
+}
+
+} // namespace lanebound
