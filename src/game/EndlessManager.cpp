@@ -342,6 +342,7 @@ engine::Routine EndlessManager::BackToCheckPoint() {
     if (game) game->ChangeState(nullptr);
     co_await engine::WaitForSeconds(backToCheckpointDelayTime);
     if (game && game->IsInGame.Get() && character) {
+        if (track) track->RecordTutorialReturn(track->GetLastCheckPoint(character->z));
         character->SetBackToCheckPoint(backToCheckpointZoomTime);
         co_await engine::WaitForSeconds(backToCheckpointZoomTime);
     }

@@ -210,6 +210,7 @@ engine::Camera* Game::ChaseCamera() const {
 }
 
 void Game::StartNewRun(bool /*duel*/) {
+    _heldForPlayer = false;
     IsInTopMenu = false;
     IsInGame = true;
     if (gameManager) gameManager->StartNewGame();
@@ -363,12 +364,14 @@ void Game::HandleControls() {
     const SwipeReader::Gesture gesture = _swipeReader.Read(input->GetTouch(0), now);
     if (gesture.swipe != SwipeDir::None) {
         if (characterState) {
+            ReleaseHold();
             characterState->HandleSwipe(gesture.swipe);
             _lastControllerTime = now;
         }
         if (!IsInGame.Get()) MenuSwipe(gesture.swipe);
     }
     if (gesture.tap && characterState) {
+        ReleaseHold();
         HandleTap();
         _lastControllerTime = now;
     }
@@ -378,6 +381,17 @@ void Game::HandleTap() {
     const bool second = _swipeReader.RecordTap(engine::Time::GameTime());
     if (second && characterState && !wasButtonClicked) characterState->HandleDoubleTap();
     wasButtonClicked = false;
+}
+
+void Game::HoldForPlayer() {
+    _heldForPlayer = true;
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void Game::ReleaseHold() {
+    if (!_heldForPlayer) return;
+    _heldForPlayer = false;
+    if (!_paused) engine::Time::SetTimeScale(1.0f);
 }
 
 bool Game::ExitKeyWentDown() const {

@@ -79,8 +79,12 @@ public:
     // Pause from the pause screen: also silences the listener while paused.
     void Pause(bool active);
     // Reads the first touch into swipes for the state (and the menu swipe sequence) and taps for the
-    // state; called once per frame by each character state's loop.
+    // state; called once per frame by each character state's loop. A swipe or tap ends a hold for
+    // the player.
     void HandleControls();
+    // The run stands still (time scale 0) until the player's next swipe or tap.
+    void HoldForPlayer();
+    bool IsHeldForPlayer() const { return _heldForPlayer; }
     // Lays the track up to the runner's z.
     void LayTrackChunks();
     // stats.meters = runner z / distancePerMeter, rounded.
@@ -153,6 +157,8 @@ public:
     inline static engine::Event<> OnGameStarted;
     inline static engine::Event<> OnMenuScreenShown;
     inline static engine::Event<> OnFreeViewShowForCharacter;
+    // A text for the player (the tutorial's hints), shown by the screens.
+    inline static engine::Event<const std::string&> OnTextMessage;
 
     engine::Variable<bool> IsInTopMenu{false};
 
@@ -169,6 +175,7 @@ private:
     engine::Routine TopMenuSequence();
     engine::Routine IntroSequence();
     void MenuSwipe(SwipeDir dir);
+    void ReleaseHold();
     // Escape (the phone's back key) or Home went down this frame.
     bool ExitKeyWentDown() const;
     void SetListenerVolumeFromSoundOption();
@@ -182,6 +189,7 @@ private:
     bool _steppingThread = false;
     BaseGameManager* gameManager = nullptr;
     bool _paused = false;
+    bool _heldForPlayer = false;
     bool ingameTouchDetection = true;
     float _lastControllerTime = 0.0f;
     SwipeDir lastDir = SwipeDir::None;

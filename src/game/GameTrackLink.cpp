@@ -170,7 +170,14 @@ void GameTrackLink::AddScoreForPickup(PropType type) {
     if (GameStats* stats = Stats()) stats->AddScoreForPickup(type);
 }
 
-void GameTrackLink::QueueTextMessage(const std::string& text) { engine::Log::Info(text); }
+void GameTrackLink::QueueTextMessage(const std::string& text) {
+    engine::Log::Info(text);
+    Game::OnTextMessage.Invoke(text);
+}
+
+void GameTrackLink::HoldForPlayer() {
+    if (Game* game = GameNow()) game->HoldForPlayer();
+}
 
 void GameTrackLink::SetHelmetAllowed(bool allowed) {
     Game* game = GameNow();

@@ -41,8 +41,9 @@ public:
     void AddCoins(int amount) override;
     void Count(Counter counter, int amount) override;
     void AddScoreForPickup(PropType type) override;
-    // Tutorial texts go to the log: no in-run notice controller shows them.
+    // Tutorial texts go to the log and to Game::OnTextMessage (shown by the screens).
     void QueueTextMessage(const std::string& text) override;
+    void HoldForPlayer() override;
     void SetHelmetAllowed(bool allowed) override;
     int SpawnProbability(PropType type) const override;
     int MinMeters(PropType type) const override;

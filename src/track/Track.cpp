@@ -8,6 +8,7 @@
 #include "track/TrackLinks.h"
 #include "track/TrackPhysics.h"
 #include "track/TrackPiece.h"
+#include "track/Tutorial.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
@@ -75,6 +76,8 @@ void Track::Restart() {
         }
     }
     trackPieceZ = 0.0f;
+    _tutorialReturnZ = -1.0f;
+    _tutorialReturns = 0;
     trackPieces.Initialize(0.0f);
     for (TrackPiece* p : activeTrackPieces) p->Deactivate();
     activeTrackPieces.clear();
@@ -140,6 +143,15 @@ void Track::CleanupTrackPieces(float characterZ) {
 void Track::DeactivateTrackPieces() {
     StopAllRoutines();
     for (TrackPiece* p : activeTrackPieces) p->Deactivate();
+}
+
+void Track::RecordTutorialReturn(float checkPointZ) {
+    _tutorialReturns = checkPointZ == _tutorialReturnZ ? _tutorialReturns + 1 : 1;
+    _tutorialReturnZ = checkPointZ;
+    if (!tutorialTrackPiece) return;
+    for (Tutorial* hint : tutorialTrackPiece->gameObject().GetComponentsInChildren<Tutorial>(true)) {
+        if (hint->transform().Position().z > checkPointZ) hint->Rearm();
+    }
 }
 
 float Track::GetLastCheckPoint(float characterZ) const {

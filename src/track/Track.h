@@ -70,6 +70,11 @@ public:
 
     const std::vector<TrackPiece*>& ActiveTrackPieces() const { return activeTrackPieces; }
     bool IsRunningOnTutorialTrack() const { return isRunningOnTutorialTrack; }
+    // The runner is carried back to the tutorial check point at checkPointZ: the hints after it
+    // show again, and returns to the same check point are counted.
+    void RecordTutorialReturn(float checkPointZ);
+    // Returns in a row to the check point at checkPointZ (0 for any other).
+    int TutorialReturnsTo(float checkPointZ) const { return checkPointZ == _tutorialReturnZ ? _tutorialReturns : 0; }
     void SetRunningOnTutorialTrack(bool value) { isRunningOnTutorialTrack = value; }
     float LaidUpToZ() const { return trackPieceZ; }
     TrackPieceController& Controller() { return trackPieces; }
@@ -98,6 +103,8 @@ private:
 
     TrackPieceController trackPieces;
     bool isRunningOnTutorialTrack = false;
+    float _tutorialReturnZ = -1.0f;
+    int _tutorialReturns = 0;
     bool _setUp = false;
 };
 

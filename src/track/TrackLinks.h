@@ -81,6 +81,8 @@ public:
     virtual void Count(Counter /*counter*/, int /*amount*/) {}
     virtual void AddScoreForPickup(PropType /*type*/) {}
     virtual void QueueTextMessage(const std::string& /*text*/) {}
+    // The run stands still until the player's next swipe or tap (the tutorial's hint waits).
+    virtual void HoldForPlayer() {}
     virtual void SetHelmetAllowed(bool /*allowed*/) {}
     // The coin magnet runs in its helmet-bound form.
     virtual bool MagnetWithHelmet() const { return false; }

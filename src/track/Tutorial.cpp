@@ -20,9 +20,7 @@ void Tutorial::Start() {
     if (!track) track = Track::Instance();
     // Each laying of the piece arms the trigger again.
     if (auto* trackObject = gameObject().GetComponent<TrackObject>()) {
-        trackObject->OnActivate.Subscribe([this] {
-            if (auto* own = gameObject().GetComponent<engine::Collider>()) own->SetEnabled(true);
-        });
+        trackObject->OnActivate.Subscribe([this] { Rearm(); });
     }
     if (!arrow) {
         if (auto* camera = world().FindObjectOfType<engine::Camera>(true)) {
@@ -39,7 +37,14 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
     if (other.gameObject().Name() != "Character" || TrackLinks::Runner().StopColliding()) return;
     auto* own = gameObject().GetComponent<engine::Collider>();
     if (own && !own->Enabled()) return;
-    if (displayText) TrackLinks::Game().QueueTextMessage(text);
+    if (displayText) {
+        TrackLinks::Game().QueueTextMessage(text);
+        // A player who keeps failing here gets time to read the hint and act on it.
+        const float runnerZ = other.transform().Position().z;
+        if (track && track->TutorialReturnsTo(track->GetLastCheckPoint(runnerZ)) >= HOLD_AFTER_RETURNS) {
+            TrackLinks::Game().HoldForPlayer();
+        }
+    }
     if (displayMesh && arrow) StartRoutine(ShowArrow());
     TrackLinks::Game().SetHelmetAllowed(allowHelmet);
     if (endTutorial) {
@@ -50,6 +55,10 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
         TrackLinks::Profile().SetTutorialCompleted();
     }
     if (own) own->SetEnabled(false);
+}
+
+void Tutorial::Rearm() {
+    if (auto* own = gameObject().GetComponent<engine::Collider>()) own->SetEnabled(true);
 }
 
 // Over `time` seconds the arrow rises 10 units through the hint point; outside a run it is parked.

@@ -1,5 +1,7 @@
 // A trigger on the tutorial piece: when the runner leaves it, shows its hint, sets whether the
-// helmet may be used, and at the last one marks the tutorial done. Fires once per laying.
+// helmet may be used, and at the last one marks the tutorial done. Fires once per laying, and
+// again after the runner is carried back before it. From the second return in a row to the same
+// check point the run holds at the hint until the player swipes or taps.
 #pragma once
 
 #include "engine/routines/Routine.h"
@@ -20,6 +22,10 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerExit(engine::Collider& other) override;
+    // Fires again at the next pass.
+    void Rearm();
+
+    static constexpr int HOLD_AFTER_RETURNS = 2;
 
     bool displayText = false;
     std::string text;

@@ -7,6 +7,7 @@
 #include "ui/NoNetworkPopup.h"
 #include "ui/QuitPopup.h"
 #include "ui/ScreenKeys.h"
+#include "ui/TextNotice.h"
 #include "ui/PauseScreen.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIConfiguration.h"
@@ -64,6 +65,10 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("quitButton", &QuitPopup::quitButton, "UIButton")
         .Ref("stayButton", &QuitPopup::stayButton, "UIButton");
     engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
+    engine::TypeBuilder<TextNotice>(registry, "TextNotice")
+        .Ref("label", &TextNotice::label, "UILabel")
+        .Ref("panel", &TextNotice::panel)
+        .Field("duration", &TextNotice::duration);
 }
 
 } // namespace lanebound
