@@ -40,8 +40,10 @@ protected:
         engine::EngineConfig config;
         config.resourcesDir = LANEBOUND_RESOURCES_DIR;
         engineInstance = std::make_unique<engine::Engine>(config, std::move(made));
-        scene = engine::desktop::DemoScene::Build(engineInstance->world(), 7);
+        Build();
     }
+    // What the window shows: the seeded demo scene unless a fixture loads its own.
+    virtual void Build() { scene = engine::desktop::DemoScene::Build(engineInstance->world(), 7); }
 
     engine::World& world() { return engineInstance->world(); }
     void Frames(int n) {

@@ -1,9 +1,9 @@
 // The real engine drawing the seeded demo scene with OpenGL on Mesa's software rasteriser, read
 // back and saved as PNG files in the build folder. Skips only where no GL context can be made.
 #include "DesktopFixture.h"
+#include "ScreenshotFiles.h"
 
 #include "backends/sdl_gl/GlRenderBackend.h"
-#include "backends/sdl_gl/PngWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
@@ -15,22 +15,7 @@
 namespace {
 
 using engine::desktop::FrameImage;
-
-// The data folder the test runner gave, read before any fixture points it at a temp folder.
-const char* const RUNNER_DATA_DIR = std::getenv("LANEBOUND_DATA_DIR");
-
-std::filesystem::path ShotFolder() {
-    // Next to the tests' data folder inside the build folder, or here when run by hand.
-    std::filesystem::path folder =
-        RUNNER_DATA_DIR ? std::filesystem::path(RUNNER_DATA_DIR).parent_path() / "screenshots" : "screenshots";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-glm::ivec3 Pixel(const FrameImage& image, int x, int yFromTop) {
-    const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 3;
-    return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
-}
+using testing_support::Pixel;
 
 float MeanBrightness(const FrameImage& image) {
     double sum = 0.0;
@@ -40,13 +25,7 @@ float MeanBrightness(const FrameImage& image) {
 
 class ScreenshotTest : public testing_support::DesktopFixture {
 protected:
-    FrameImage Shoot(const std::string& name) {
-        platform->CaptureNextFrame();
-        engineInstance->Frame();
-        FrameImage image = platform->Capture();
-        EXPECT_TRUE(engine::desktop::PngWriter::Write(ShotFolder() / name, image.width, image.height, image.rgb));
-        return image;
-    }
+    FrameImage Shoot(const std::string& name) { return testing_support::Shoot(*engineInstance, *platform, name); }
 
 };
 

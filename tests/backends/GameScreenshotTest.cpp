@@ -1,0 +1,91 @@
+// The shipped game in a hidden OpenGL window from a first launch, read back and saved as PNG files
+// in the build folder: the loading screen with its bar part-way, the main menu with the world
+// behind it, and a tutorial hint on screen in the first run. Skips only where no GL context can
+// be made.
+#include "DesktopFixture.h"
+#include "ScreenshotFiles.h"
+
+#include "assembly/AllGameTypes.h"
+#include "game/Game.h"
+#include "game/GlobalInit.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/SceneLoader.h"
+
+#include <string>
+
+namespace lanebound {
+namespace {
+
+using engine::desktop::FrameImage;
+using testing_support::Pixel;
+
+int Distance(const glm::ivec3& a, const glm::ivec3& b) {
+    const glm::ivec3 d = glm::abs(a - b);
+    return d.r + d.g + d.b;
+}
+
+class GameScreenshotTest : public testing_support::DesktopFixture {
+protected:
+    // The shipped game from a first launch, as the executable starts it.
+    void Build() override {
+        RegisterAllGameTypes(engine::ComponentRegistry::Shared());
+        GlobalInit::ForgetLaunch();
+        ASSERT_NE(world().Get<engine::SceneLoader>().Load("Scenes/Loading"), nullptr);
+    }
+    void TearDown() override {
+        engineInstance.reset();
+        GlobalInit::ForgetLaunch();
+    }
+    FrameImage Shoot(const std::string& name) { return testing_support::Shoot(*engineInstance, *platform, name); }
+};
+
+TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutorialHint) {
+    engineInstance->Frame();
+    const FrameImage loading = Shoot("loading.png");
+    ASSERT_EQ(loading.width, 540);
+    // The bar (800 x 50 canvas units at 0.5 pixels per unit, its middle 690 pixels from the top)
+    // is filled at its left end and still empty at its right end.
+    const glm::ivec3 fill{0xF2, 0xB2, 0x33};
+    EXPECT_LT(Distance(Pixel(loading, 90, 690), fill), 40);
+    EXPECT_GT(Distance(Pixel(loading, 440, 690), fill), 200);
+
+    UIScreenController* screens = nullptr;
+    for (int frame = 0; frame < 60 && !(screens && screens->GetTopScreenName() == "FrontUI"); ++frame) {
+        Frames(1);
+        screens = UIScreenController::Instance();
+    }
+    ASSERT_NE(screens, nullptr);
+    ASSERT_EQ(screens->GetTopScreenName(), "FrontUI");
+    const FrameImage menu = Shoot("menu_first_launch.png");
+    // Behind the title the world fills the screen: track, land and the menu road, no pale sky
+    // in the lower part.
+    const glm::ivec3 skyBottom{0xCF, 0xE5, 0xF6};
+    for (int y : {560, 700, 800, 940}) {
+        for (int x : {10, 270, 530}) EXPECT_GT(Distance(Pixel(menu, x, y), skyBottom), 60) << x << ", " << y;
+    }
+
+    std::string hint;
+    auto handle = Game::OnTextMessage.Subscribe([&](const std::string& text) { hint = text; });
+    Game* game = Game::Instance();
+    game->SetGameManager(true);
+    game->StartNewRun(false);
+    screens->PushScreen("IngameUI");
+    for (int frame = 0; frame < 20 * 60 && hint.empty(); ++frame) Frames(1);
+    Game::OnTextMessage.Unsubscribe(&handle);
+    ASSERT_FALSE(hint.empty()) << "the tutorial showed no hint";
+    Frames(5);
+    const FrameImage shown = Shoot("tutorial_hint.png");
+    // The notice sits 240 canvas units above the middle: its dark panel with the hint's white
+    // letters across the middle of the screen.
+    int letters = 0;
+    for (int y = 330; y < 390; ++y) {
+        for (int x = 60; x < 480; ++x) letters += Pixel(shown, x, y).r > 230 && Pixel(shown, x, y).b > 230;
+    }
+    EXPECT_GT(letters, 200) << "no text in the notice";
+    EXPECT_LT(Distance(Pixel(shown, 60, 340), {0x1B, 0x2A, 0x41}), 120) << "no notice panel";
+}
+
+} // namespace
+} // namespace lanebound
