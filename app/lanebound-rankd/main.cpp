@@ -4,10 +4,12 @@
 #include "rankd/RankLog.h"
 #include "rankd/RankService.h"
 #include "rankd/RankStore.h"
+#include "rankd/RankWeb.h"
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <pthread.h>
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     app.add_option("--local-country", config.localCountry, "Country code answered for local addresses")->capture_default_str();
     app.add_option("--threads", threads, "Request threads and database connections")->check(CLI::Range(1, 256))->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    if (appids.empty()) {
+        rankd::RankLog::Error("at least one --appid is needed");
+        return 1;
+    }
     config.appids = {appids.begin(), appids.end()};
 
     // Signals are taken by one thread that stops the server; the request threads never see them.
@@ -47,10 +53,16 @@ int main(int argc, char** argv) {
         rankd::RankLog::Error(std::string("cannot open the ranking store: ") + e.what());
         return 1;
     }
+    config.clock = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
     rankd::RankService service(*store, config);
+    // The standings pages show the first application's lists.
+    rankd::RankWeb web(*store, appids.front(), config.clock);
     httplib::Server server;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     service.Install(server);
+    web.Install(server);
     const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
         rankd::RankLog::Error("cannot listen on " + host + ":" + std::to_string(port));

@@ -49,6 +49,8 @@ void Prepare(pqxx::connection& c) {
                      " (SELECT COUNT(*) FROM (SELECT 1 FROM scores, me WHERE scores.appid = $1 AND scores.tag = $2"
                      " AND scores.period = $3 AND scores.score >= me.score AND (scores.score > me.score OR scores.uid < $4)"
                      " LIMIT $5) AS better)");
+    c.prepare("periods", "SELECT DISTINCT period FROM scores WHERE appid = $1 AND tag = $2 ORDER BY period DESC LIMIT $3");
+    c.prepare("named", "SELECT uid FROM players WHERE appid = $1 AND nick = $2 ORDER BY uid LIMIT 10");
     c.prepare("count", "SELECT COUNT(*) FROM scores WHERE appid = $1 AND tag = $2 AND period = $3");
 }
 
@@ -134,6 +136,22 @@ std::int64_t PostgresRankStore::Count(const ListKey& list) {
     auto c = _pool.Borrow();
     pqxx::nontransaction work(c->c);
     return work.exec_prepared("count", list.appid, list.tag, list.period)[0][0].as<std::int64_t>();
+}
+
+std::vector<std::string> PostgresRankStore::Periods(const std::string& appid, const std::string& tag, int limit) {
+    auto c = _pool.Borrow();
+    pqxx::nontransaction work(c->c);
+    std::vector<std::string> periods;
+    for (const auto& row : work.exec_prepared("periods", appid, tag, limit)) periods.push_back(row[0].as<std::string>());
+    return periods;
+}
+
+std::vector<std::string> PostgresRankStore::PlayersNamed(const std::string& appid, const std::string& nick) {
+    auto c = _pool.Borrow();
+    pqxx::nontransaction work(c->c);
+    std::vector<std::string> uids;
+    for (const auto& row : work.exec_prepared("named", appid, nick)) uids.push_back(row[0].as<std::string>());
+    return uids;
 }
 
 } // namespace rankd

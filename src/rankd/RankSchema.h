@@ -12,6 +12,8 @@ inline constexpr const char* RANK_MIGRATIONS[] = {
     "CREATE TABLE scores (appid TEXT NOT NULL, tag TEXT NOT NULL, period TEXT NOT NULL, uid TEXT NOT NULL,"
     " score BIGINT NOT NULL, PRIMARY KEY (appid, tag, period, uid));"
     "CREATE INDEX scores_by_rank ON scores (appid, tag, period, score DESC, uid);",
+    // The web pages find players by nickname.
+    "CREATE INDEX players_by_nick ON players (appid, nick);",
 };
 inline constexpr std::size_t RANK_SCHEMA_VERSION = std::size(RANK_MIGRATIONS);
 

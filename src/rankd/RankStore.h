@@ -45,6 +45,10 @@ public:
     // The player's own row in the list: rank (-1 when absent or deeper than OWN_RANK_DEPTH), score
     // (0 when absent) and user-info text.
     virtual ScoreRow Own(const ListKey& list, const std::string& uid) = 0;
+    // The periods of a tag that hold scores, newest (largest) first, at most `limit`.
+    virtual std::vector<std::string> Periods(const std::string& appid, const std::string& tag, int limit) = 0;
+    // The device ids of the players registered under a nickname.
+    virtual std::vector<std::string> PlayersNamed(const std::string& appid, const std::string& nick) = 0;
     // Players with a score in the list.
     virtual std::int64_t Count(const ListKey& list) = 0;
     // "sqlite" or "postgresql", for the log.

@@ -201,4 +201,22 @@ std::int64_t SqliteRankStore::Count(const ListKey& list) {
     return s.Int(0);
 }
 
+std::vector<std::string> SqliteRankStore::Periods(const std::string& appid, const std::string& tag, int limit) {
+    auto c = _pool.Borrow();
+    Statement s = c->Prepare("SELECT DISTINCT period FROM scores WHERE appid = ? AND tag = ? ORDER BY period DESC LIMIT ?");
+    s.Bind(appid).Bind(tag).Bind(std::int64_t{limit});
+    std::vector<std::string> periods;
+    while (s.Step()) periods.push_back(s.Text(0));
+    return periods;
+}
+
+std::vector<std::string> SqliteRankStore::PlayersNamed(const std::string& appid, const std::string& nick) {
+    auto c = _pool.Borrow();
+    Statement s = c->Prepare("SELECT uid FROM players WHERE appid = ? AND nick = ? ORDER BY uid LIMIT 10");
+    s.Bind(appid).Bind(nick);
+    std::vector<std::string> uids;
+    while (s.Step()) uids.push_back(s.Text(0));
+    return uids;
+}
+
 } // namespace rankd

@@ -25,6 +25,8 @@ public:
     std::vector<ScoreRow> Top(const ListKey& list, int start, int end) override;
     ScoreRow Own(const ListKey& list, const std::string& uid) override;
     std::int64_t Count(const ListKey& list) override;
+    std::vector<std::string> Periods(const std::string& appid, const std::string& tag, int limit) override;
+    std::vector<std::string> PlayersNamed(const std::string& appid, const std::string& nick) override;
     const char* Kind() const override { return "sqlite"; }
 
     struct Connection;

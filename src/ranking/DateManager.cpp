@@ -3,6 +3,7 @@
 
 #include "ranking/TopRunManager.h"
 
+#include "engine/core/Calendar.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SettingsStore.h"
@@ -12,21 +13,6 @@
 namespace lanebound {
 
 namespace {
-constexpr std::int64_t DAY = 86400;
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 } // namespace
 
@@ -40,56 +26,19 @@ void DateManager::Reset() {
 }
 
 DateManager::DateTime DateManager::TranslateServeTicksToDateTime(std::int64_t ticks) {
-    const std::int64_t days = FloorDiv(ticks, DAY);
-    const std::int64_t secondOfDay = ticks - days * DAY;
-    // Civil date from days (the inverse of DaysFromCivil).
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int year = static_cast<int>(yoe + era * 400 + (month <= 2));
-    DateTime date{};
-    date.year = year;
-    date.month = month;
-    date.day = day;
-    date.hour = static_cast<int>(secondOfDay / 3600);
-    date.minute = static_cast<int>(secondOfDay / 60 % 60);
-    date.second = static_cast<int>(secondOfDay % 60);
-    // 1970-01-01 was a Thursday.
-    date.dayOfWeek = static_cast<int>(((days % 7) + 7 + 4) % 7);
-    date.dayOfYear = static_cast<int>(days - DaysFromCivil(year, 1, 1) + 1);
-    return date;
+    const engine::Calendar::Date d = engine::Calendar::FromSeconds(ticks);
+    return {d.year, d.month, d.day, d.hour, d.minute, d.second, d.dayOfWeek, d.dayOfYear};
 }
 
-int DateManager::CalcWeekOfYear(std::int64_t date, bool fremdness) {
-    const DateTime d = TranslateServeTicksToDateTime(date);
-    const DateTime first = TranslateServeTicksToDateTime(DaysFromCivil(d.year, 1, 1) * DAY);
-    int j = first.dayOfWeek;
-    if (!fremdness) j = (j + 6) % 7;
-    return (j + d.dayOfYear + 6) / 7;
-}
+int DateManager::CalcWeekOfYear(std::int64_t date, bool fremdness) { return engine::Calendar::WeekOfYear(date, fremdness); }
 
 std::string DateManager::CalcWeekRankString(std::int64_t now) {
-    const DateTime d = TranslateServeTicksToDateTime(now);
-    const std::int64_t midnight = FloorDiv(now, DAY) * DAY;
-    deltaTime = midnight + DAY - now;
-    const std::int64_t lastDay = DaysFromCivil(d.year, 12, 31) * DAY;
-    const int w = TranslateServeTicksToDateTime(lastDay).dayOfWeek;
-    // Whole days left, counted toward zero as a time span's day count is.
-    const std::int64_t wholeDays = (lastDay - now) / DAY;
-    if (wholeDays < w) return std::to_string(d.year + 1) + "1";
-    return std::to_string(d.year) + std::to_string(CalcWeekOfYear(now, false));
+    deltaTime = engine::Calendar::SecondsToMidnight(now);
+    return engine::Calendar::WeekTag(now);
 }
 
 DateManager::TimeSpan DateManager::CalcRemainTimeToWeekend(std::int64_t date, bool fremdness) {
-    int d = TranslateServeTicksToDateTime(date).dayOfWeek;
-    if (!fremdness) d = (d + 6) % 7;
-    const std::int64_t target = (FloorDiv(date, DAY) + (7 - d)) * DAY;
-    return {target - date};
+    return {engine::Calendar::SecondsToWeekEnd(date, fremdness)};
 }
 
 DateManager::TimeSpan DateManager::CalcRemainTimeToWeekend() {

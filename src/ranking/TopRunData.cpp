@@ -32,12 +32,14 @@ TopRunData::TopRunData() : playerName(DefaultName()) {}
 TopRunData& TopRunData::Instance() {
     static TopRunData record;
     GameDataInfo& profile = GameDataInfo::Instance();
-    if (record._profile != &profile) {
+    // A replaced profile may reuse the old one's address; its folder tells them apart.
+    if (record._profile != &profile || record._profilePath != profile.GetSavePath()) {
         record.playerName = DefaultName();
         record.country = NOTSET;
         record.weekstring = DEFAULT_WEEK;
         record.hasGoldMedal = record.hasSliverMedal = record.hasBronzeMedal = 0;
         record._profile = &profile;
+        record._profilePath = profile.GetSavePath();
         if (!profile.TopRunData().empty()) record.Parse(profile.TopRunData());
         else profile.SetTopRunData(record.ToJson());
     }

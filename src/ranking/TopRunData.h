@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 
+#include <filesystem>
 #include <string>
 
 namespace lanebound {
@@ -53,6 +54,7 @@ public:
 
 private:
     const GameDataInfo* _profile = nullptr;
+    std::filesystem::path _profilePath;
 };
 
 } // namespace lanebound
