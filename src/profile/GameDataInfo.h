@@ -7,8 +7,10 @@
 #include "profile/AttributeType.h"
 #include "profile/CelebrationReward.h"
 #include "profile/Characters.h"
+#include "profile/GameDataInfoKeys.h"
 #include "profile/Globals.h"
 #include "profile/Helmets.h"
+#include "profile/ProfileCodecs.h"
 #include "profile/PropType.h"
 #include "profile/Saturating.h"
 
@@ -21,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace lanebound {
@@ -48,25 +51,19 @@ private:
     std::function<void(T)> _write;
 };
 
+// How a generated accessor hands a stored value over: small values by value, the rest by reference.
+template <typename T>
+using ProfileParam = std::conditional_t<std::is_trivially_copyable_v<T>, T, const T&>;
+
 class GameDataInfo {
 public:
-    // The stored keys, in the order they are written.
-    enum class Key {
-        AmountOfCoins, AllCoinsCollectByRun, HighestScore, RaceHighestScore, TopRunHadUp, DailyWord,
-        DailyWordUnlockMask, DailyWordExpireTime, DailyWordPayedOut, DailyLandingPayedOut, CurrentCharacter,
-        CurrentMissionSet, SliverChestContainerCount, AmountOfSliverChestsOpened, LastSliverOpenTime,
-        SliverChestOpenTime, AmountOfGoldChestsOpened, IsFirstOpenKey, CopperChestOpenTime, CopperChestNextTime,
-        CopperChestCountInday, TimeOfEndless, CanOpenNow, TutorialCompleted, MenuSliderShow, PendingTopRunList,
-        TopRunData, NumberOfRunsSinceLastGuideline, HasShownHelmetPopup, WeeklyHighestScore, ShouldShowHelmetPopup,
-        HasShownMissionPopup, ShouldShowMissionPopup, ShouldShownPlayerMenuPopup, HasShownPlayerMenuPopup,
-        CurrentMissionSetProgress, CollectedCharacterTokens, AchievementProgress, AchievementReward, DailyWordInRow,
-        DailyLandingInRow, DailyWordLastPayoutDayOfYear, DailyLandingLastPayoutDayOfYear, MissionCompletedSum,
-        UnlockedHelmetTypes, CurrentHelmet, CharacterAttribute, AmountOfKeys, AmountOfFragments,
-        CharacterThemesUnlocked, CharacterLastSelectedThemes, PendingRewards, IsSaveMePopupEnabled,
-        WatchvideoForCharacter, HasRated, NumberOfRuns, NumberOfRunSinceLastRate, FirstInstallDate,
-        AttributeFreeViewCount, LastAttributerFreeViewDate, AmountOfCopperChestsOpened, LastShowHelmetPopupDate,
-    };
-    static constexpr int KEY_COUNT = static_cast<int>(Key::LastShowHelmetPopupDate) + 1;
+    // The stored keys, in the order they are written (GameDataInfoKeys.h).
+#define LANEBOUND_PROFILE_KEY_MEMBER(key, ...) key,
+    enum class Key { LANEBOUND_PROFILE_KEYS(LANEBOUND_PROFILE_KEY_MEMBER) };
+#undef LANEBOUND_PROFILE_KEY_MEMBER
+#define LANEBOUND_PROFILE_KEY_ONE(...) +1
+    static constexpr int KEY_COUNT = 0 LANEBOUND_PROFILE_KEYS(LANEBOUND_PROFILE_KEY_ONE);
+#undef LANEBOUND_PROFILE_KEY_ONE
     static constexpr int NUMBER_OF_ACHIEVEMENTS = 20;
     static constexpr const char* FILE_NAME = "playerdata";
     static constexpr int SLOTS = 5;
@@ -113,9 +110,6 @@ public:
     std::vector<std::uint8_t> EncodePayload() const;
 
     // --- Currencies -----------------------------------------------------------------------------
-    int amountOfCoins() const { return _amountOfCoins; }
-    int amountOfKeys() const { return _amountOfKeys; }
-    int amountOfFragments() const { return _amountOfFragments; }
     // Store max(value, 0), mark dirty and fire the currency's event even when unchanged.
     void SetAmountOfCoins(int value);
     void SetAmountOfKeys(int value);
@@ -148,7 +142,6 @@ public:
     // --- Characters, themes, helmets --------------------------------------------------------------
     Characters::CharacterType currentCharacter() const { return static_cast<Characters::CharacterType>(_currentCharacter); }
     void SetCurrentCharacter(Characters::CharacterType character);
-    Helmets::HelmType currentHelmet() const { return _currentHelmet; }
     void SetCurrentHelmet(Helmets::HelmType type);
     // Adds to the collected tokens; tells the badges; fires OnSymbolCollected.
     void CollectCharacterPrice(Characters::CharacterType character, int amount);
@@ -207,18 +200,13 @@ public:
     void HasShowHelmetPopup();
 
     // --- Records and scoring -----------------------------------------------------------------------
-    int highestScore() const { return _highestScore; }
     void SetHighestScore(int score);          // stored only when greater
     void ResetHighestScoreTo(int score);      // any different value
-    int coinsCollectByRun() const { return _coinsCollectByRun; }
     void SetCoinsCollectByRun(int coins);     // only when greater
-    int RaceHighestScore() const { return _raceHighestScore; }
     void SetRaceHighestScore(int result);     // only when lower (lower is better)
-    int weeklyHighestScore() const { return _weeklyHighestScore; }
     void SetWeeklyHighestScoreValue(int score);  // only when greater
     void ResetWeeklyHighestScore(int score);     // any different value
     void SetWeeklyHighestScore(int score);       // when greater, then TopRunHasUp = true
-    bool TopRunHasUp() const { return _topRunHasUp; }
     void SetTopRunHasUp(bool value);          // on a change also tells the badges
     // clamp(CurrentMissionSet + 1, 1, 30).
     int rawMultiplier() const;
@@ -233,70 +221,37 @@ public:
     // The daily log-in streak; isToday tells whether today's reward was paid. May reset the streak.
     int GetDailyLandingDaysInRow(bool& isToday);
 
-    // --- Plain stored values -------------------------------------------------------------------
-    // Writing a different value marks dirty (unless said otherwise).
-#define LANEBOUND_PROFILE_VALUE(Type, getter, Setter, field) \
-    Type getter() const { return field; }                   \
-    void Setter(Type value) { Assign(field, value); }
-    LANEBOUND_PROFILE_VALUE(int, numberOfRuns, SetNumberOfRuns, _numberOfRuns)
-    LANEBOUND_PROFILE_VALUE(int, numberOfRunsSinceLastRate, SetNumberOfRunsSinceLastRate, _numberOfRunSinceLastRate)
-    LANEBOUND_PROFILE_VALUE(int, numberOfRunsSinceLastGuideline, SetNumberOfRunsSinceLastGuideline, _numberOfRunsSinceLastGuideline)
-    LANEBOUND_PROFILE_VALUE(bool, hasRated, SetHasRated, _hasRated)
-    LANEBOUND_PROFILE_VALUE(bool, tutorialCompleted, SetTutorialCompleted, _tutorialCompleted)
-    LANEBOUND_PROFILE_VALUE(bool, menuSliderShow, SetMenuSliderShow, _menuSliderShow)
-    LANEBOUND_PROFILE_VALUE(bool, isSaveMePopupEnabled, SetIsSaveMePopupEnabled, _isSaveMePopupEnabled)
-    LANEBOUND_PROFILE_VALUE(bool, isFirstOpenDay, SetIsFirstOpenDay, _isFirstOpenDay)
-    LANEBOUND_PROFILE_VALUE(int, TimeOfEndless, SetTimeOfEndless, _timeOfEndless)
-    LANEBOUND_PROFILE_VALUE(bool, HasShownHelmetPopup, SetHasShownHelmetPopup, _hasShownHelmetPopup)
-    LANEBOUND_PROFILE_VALUE(bool, ShouldShowHelmetPopup, SetShouldShowHelmetPopup, _shouldShowHelmetPopup)
-    LANEBOUND_PROFILE_VALUE(bool, HasShownMissionPopup, SetHasShownMissionPopup, _hasShownMissionPopup)
-    LANEBOUND_PROFILE_VALUE(bool, ShouldShowMissionPopup, SetShouldShowMissionPopup, _shouldShowMissionPopup)
-    LANEBOUND_PROFILE_VALUE(bool, ShouldShownPlayerMenuPopup, SetShouldShownPlayerMenuPopup, _shouldShownPlayerMenuPopup)
-    LANEBOUND_PROFILE_VALUE(bool, HasShownPlayerMenuPopup, SetHasShownPlayerMenuPopup, _hasShownPlayerMenuPopup)
-    LANEBOUND_PROFILE_VALUE(int, taskCompletedSum, SetTaskCompletedSum, _taskCompletedSum)
-    LANEBOUND_PROFILE_VALUE(const std::string&, dailyWord, SetDailyWord, _dailyWord)
-    LANEBOUND_PROFILE_VALUE(int, DailyWordUnlockMask, SetDailyWordUnlockMask, _dailyWordUnlockMask)
-    LANEBOUND_PROFILE_VALUE(ProfileDateTime, DailyWordExpireTime, SetDailyWordExpireTime, _dailyWordExpireTime)
-    LANEBOUND_PROFILE_VALUE(bool, DailyWordPayedOut, SetDailyWordPayedOut, _dailyWordPayedOut)
-    LANEBOUND_PROFILE_VALUE(int, DailyWordInRow, SetDailyWordInRow, _dailyWordInRow)
-    LANEBOUND_PROFILE_VALUE(int, DailyWordLastPayoutDayOfYear, SetDailyWordLastPayoutDayOfYear, _dailyWordLastPayoutDayOfYear)
-    LANEBOUND_PROFILE_VALUE(bool, DailyLandingPayedOut, SetDailyLandingPayedOut, _dailyLandingPayedOut)
-    LANEBOUND_PROFILE_VALUE(int, DailyLandingInRow, SetDailyLandingInRow, _dailyLandingInRow)
-    LANEBOUND_PROFILE_VALUE(int, DailyLandingLastPayoutDayOfYear, SetDailyLandingLastPayoutDayOfYear, _dailyLandingLastPayoutDayOfYear)
-    LANEBOUND_PROFILE_VALUE(int, SliverChestContainerCount, SetSliverChestContainerCount, _sliverChestContainerCount)
-    LANEBOUND_PROFILE_VALUE(int, AmountOfSliverChestsOpened, SetAmountOfSliverChestsOpened, _amountOfSliverChestsOpened)
-    LANEBOUND_PROFILE_VALUE(ProfileDateTime, LastSliverOpenTime, SetLastSliverOpenTime, _lastSliverOpenTime)
-    LANEBOUND_PROFILE_VALUE(ProfileDateTime, SliverChestOpenTime, SetSliverChestOpenTime, _sliverChestOpenTime)
-    LANEBOUND_PROFILE_VALUE(int, AmountOfGoldChestsOpened, SetAmountOfGoldChestsOpened, _amountOfGoldChestsOpened)
-    LANEBOUND_PROFILE_VALUE(ProfileDateTime, CopperChestOpenTime, SetCopperChestOpenTime, _copperChestOpenTime)
-    LANEBOUND_PROFILE_VALUE(ProfileDateTime, CopperChestNextTime, SetCopperChestNextTime, _copperChestNextTime)
-    LANEBOUND_PROFILE_VALUE(int, CopperChestCountInday, SetCopperChestCountInday, _copperChestCountInday)
-    LANEBOUND_PROFILE_VALUE(int, AmountOfCopperChestsOpened, SetAmountOfCopperChestsOpened, _amountOfCopperChestsOpened)
-    LANEBOUND_PROFILE_VALUE(bool, CanOpenNow, SetCanOpenNow, _canOpenNow)
-    LANEBOUND_PROFILE_VALUE(ProfileDateTime, LastAttributerFreeViewDate, SetLastAttributerFreeViewDate, _lastAttributerFreeViewDate)
-    LANEBOUND_PROFILE_VALUE(ProfileDateTime, LastShowHelmetPopupDate, SetLastShowHelmetPopupDate, _lastShowHelmetPopupDate)
-    LANEBOUND_PROFILE_VALUE(const std::string&, PendingTopRunList, SetPendingTopRunList, _pendingTopRunList)
-    LANEBOUND_PROFILE_VALUE(const std::string&, TopRunData, SetTopRunData, _topRunData)
-#undef LANEBOUND_PROFILE_VALUE
-    ProfileDateTime firstInstallDate() const { return _firstInstallDate; }
+    // --- Stored values --------------------------------------------------------------------------
+    // The accessors the key list generates (GameDataInfoKeys.h): a getter for every VALUE, GETTER
+    // and CLAMPED key, and for VALUE keys a setter that stores a different value and marks dirty.
+#define LANEBOUND_PROFILE_GETTER(codec, field, getter, Setter) \
+    ProfileParam<profile_codec::codec::Type> getter() const { return field; }
+#define LANEBOUND_PROFILE_ACCESS_VALUE(codec, field, getter, Setter) \
+    LANEBOUND_PROFILE_GETTER(codec, field, getter, Setter)            \
+    void Setter(ProfileParam<profile_codec::codec::Type> value) { Assign(field, value); }
+#define LANEBOUND_PROFILE_ACCESS_GETTER LANEBOUND_PROFILE_GETTER
+#define LANEBOUND_PROFILE_ACCESS_CLAMPED LANEBOUND_PROFILE_GETTER
+#define LANEBOUND_PROFILE_ACCESS_OWN(...)
+#define LANEBOUND_PROFILE_ACCESSORS(key, codec, field, fallback, fresh, access, getter, Setter) \
+    LANEBOUND_PROFILE_ACCESS_##access(codec, field, getter, Setter)
+    LANEBOUND_PROFILE_KEYS(LANEBOUND_PROFILE_ACCESSORS)
+#undef LANEBOUND_PROFILE_ACCESSORS
+#undef LANEBOUND_PROFILE_ACCESS_OWN
+#undef LANEBOUND_PROFILE_ACCESS_CLAMPED
+#undef LANEBOUND_PROFILE_ACCESS_GETTER
+#undef LANEBOUND_PROFILE_ACCESS_VALUE
+#undef LANEBOUND_PROFILE_GETTER
     void SetFirstInstallDate(ProfileDateTime value);  // marks dirty on every write
     void SetAttributeFreeViewCountValue(int count) { Assign(_attributeFreeViewCount, count); }
 
     // Collections kept for the features that own them (missions, achievements, pending rewards).
-    const std::vector<int>& currentMissionSetProgress() const { return _currentMissionSetProgress; }
     void SetCurrentMissionSetProgress(std::vector<int> progress);
-    const std::vector<int>& achievementProgress() const { return _achievementProgress; }
-    const std::vector<bool>& achievementReward() const { return _achievementReward; }
     void SetAchievementProgress(int index, int value);
     void SetAchievementReward(int index, bool value);
-    const std::vector<CelebrationReward>& pendingRewards() const { return _pendingRewards; }
     std::vector<CelebrationReward>& MutablePendingRewards() {
         _dirty = true;
         return _pendingRewards;
     }
-    const std::map<Characters::CharacterType, std::vector<int>>& characterAttributes() const { return _characterAttribute; }
-    const std::map<Characters::CharacterType, std::vector<int>>& characterThemesUnlocked() const { return _characterThemesUnlocked; }
-    const std::map<Helmets::HelmType, bool>& unlockedHelmetTypes() const { return _unlockedHelmetTypes; }
     void SetCurrentMissionSet(int set) { Assign(_currentMissionSet, set); }
 
     // Values read and written like fields.
@@ -328,16 +283,15 @@ public:
     engine::Event<Characters::CharacterType, AttributeType> OnCharacterAttributeTiersChanged;
 
 private:
-    struct KeySpec;
     struct FreshTag {};
     GameDataInfo(std::filesystem::path folder, FreshTag);
-    static const std::vector<KeySpec>& KeyTable();
     static std::filesystem::path DefaultFolder();
 
     void BuildCollections();
     // Throws on any malformed part; the caller turns that into a fresh profile.
     void Apply(const ProfilePayload& payload);
-    std::string ValueText(const KeySpec& spec) const;
+    // Every key is written except the mission progress while there is no mission set.
+    bool IsWrittenNow(Key key) const { return key != Key::CurrentMissionSetProgress || _currentMissionSet >= 0; }
     template <typename T>
     void Assign(T& field, const T& value) {
         if (field == value) return;
@@ -351,46 +305,10 @@ private:
     bool _doubleCoins = false;
     int _highestMeters = 0;
 
-    int _amountOfCoins = 0, _coinsCollectByRun = 0, _highestScore = 0, _raceHighestScore = 100000;
-    bool _topRunHasUp = false;
-    std::string _dailyWord;
-    int _dailyWordUnlockMask = 0;
-    ProfileDateTime _dailyWordExpireTime{};
-    bool _dailyWordPayedOut = false, _dailyLandingPayedOut = false;
-    int _currentCharacter = 0, _currentMissionSet = -1, _sliverChestContainerCount = 3, _amountOfSliverChestsOpened = 0;
-    ProfileDateTime _lastSliverOpenTime{}, _sliverChestOpenTime{};
-    int _amountOfGoldChestsOpened = 0;
-    bool _isFirstOpenDay = false;
-    ProfileDateTime _copperChestOpenTime{}, _copperChestNextTime{};
-    int _copperChestCountInday = 0, _timeOfEndless = 0;
-    bool _canOpenNow = true, _tutorialCompleted = false, _menuSliderShow = true;
-    std::string _pendingTopRunList, _topRunData;
-    int _numberOfRunsSinceLastGuideline = 0;
-    bool _hasShownHelmetPopup = false;
-    int _weeklyHighestScore = 0;
-    bool _shouldShowHelmetPopup = false, _hasShownMissionPopup = false, _shouldShowMissionPopup = false;
-    bool _shouldShownPlayerMenuPopup = false, _hasShownPlayerMenuPopup = false;
-    std::vector<int> _currentMissionSetProgress;
-    std::vector<int> _collectedCharacterPrice;
-    std::vector<int> _achievementProgress;
-    std::vector<bool> _achievementReward;
-    int _dailyWordInRow = 0, _dailyLandingInRow = 0, _dailyWordLastPayoutDayOfYear = 0, _dailyLandingLastPayoutDayOfYear = 0;
-    int _taskCompletedSum = 0;
-    std::map<Helmets::HelmType, bool> _unlockedHelmetTypes;
-    Helmets::HelmType _currentHelmet = Helmets::HelmType::normal;
-    std::map<Characters::CharacterType, std::vector<int>> _characterAttribute;
-    int _amountOfKeys = 5, _amountOfFragments = 0;
-    std::map<Characters::CharacterType, std::vector<int>> _characterThemesUnlocked;
-    std::map<Characters::CharacterType, int> _characterLastSelectedThemes;
-    std::vector<CelebrationReward> _pendingRewards;
-    bool _isSaveMePopupEnabled = false, _hasRated = false;
-    int _watchvideoForCharacter = 0;
-    int _numberOfRuns = 0, _numberOfRunSinceLastRate = 0;
-    ProfileDateTime _firstInstallDate{};
-    int _attributeFreeViewCount = 2;
-    ProfileDateTime _lastAttributerFreeViewDate{};
-    int _amountOfCopperChestsOpened = 0;
-    ProfileDateTime _lastShowHelmetPopupDate{};
+    // One field per stored key (GameDataInfoKeys.h); loading or a fresh start gives every one its value.
+#define LANEBOUND_PROFILE_FIELD(key, codec, field, ...) profile_codec::codec::Type field{};
+    LANEBOUND_PROFILE_KEYS(LANEBOUND_PROFILE_FIELD)
+#undef LANEBOUND_PROFILE_FIELD
 
     std::map<PropType, int> _upgradeAmounts;
     std::map<AttributeType, int> _attributeTokens;
@@ -398,21 +316,10 @@ private:
 
 template <>
 struct EnumNameTable<GameDataInfo::Key> {
+#define LANEBOUND_PROFILE_KEY_NAME(key, ...) #key,
     static constexpr std::array<std::string_view, GameDataInfo::KEY_COUNT> names{
-        "AmountOfCoins", "AllCoinsCollectByRun", "HighestScore", "RaceHighestScore", "TopRunHadUp", "DailyWord",
-        "DailyWordUnlockMask", "DailyWordExpireTime", "DailyWordPayedOut", "DailyLandingPayedOut", "CurrentCharacter",
-        "CurrentMissionSet", "SliverChestContainerCount", "AmountOfSliverChestsOpened", "LastSliverOpenTime",
-        "SliverChestOpenTime", "AmountOfGoldChestsOpened", "IsFirstOpenKey", "CopperChestOpenTime", "CopperChestNextTime",
-        "CopperChestCountInday", "TimeOfEndless", "CanOpenNow", "TutorialCompleted", "MenuSliderShow", "PendingTopRunList",
-        "TopRunData", "NumberOfRunsSinceLastGuideline", "HasShownHelmetPopup", "WeeklyHighestScore", "ShouldShowHelmetPopup",
-        "HasShownMissionPopup", "ShouldShowMissionPopup", "ShouldShownPlayerMenuPopup", "HasShownPlayerMenuPopup",
-        "CurrentMissionSetProgress", "CollectedCharacterTokens", "AchievementProgress", "AchievementReward",
-        "DailyWordInRow", "DailyLandingInRow", "DailyWordLastPayoutDayOfYear", "DailyLandingLastPayoutDayOfYear",
-        "MissionCompletedSum", "UnlockedHelmetTypes", "CurrentHelmet", "CharacterAttribute", "AmountOfKeys",
-        "AmountOfFragments", "CharacterThemesUnlocked", "CharacterLastSelectedThemes", "PendingRewards",
-        "IsSaveMePopupEnabled", "WatchvideoForCharacter", "HasRated", "NumberOfRuns", "NumberOfRunSinceLastRate",
-        "FirstInstallDate", "AttributeFreeViewCount", "LastAttributerFreeViewDate", "AmountOfCopperChestsOpened",
-        "LastShowHelmetPopupDate"};
+        LANEBOUND_PROFILE_KEYS(LANEBOUND_PROFILE_KEY_NAME)};
+#undef LANEBOUND_PROFILE_KEY_NAME
 };
 
 } // namespace lanebound

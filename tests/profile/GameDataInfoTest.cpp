@@ -2,6 +2,7 @@
 // wins, and that a full profile survives a load and re-save unchanged to the byte.
 #include "ProfileTestSupport.h"
 
+#include "profile/ByteReader.h"
 #include "profile/ByteWriter.h"
 
 #include "engine/core/Log.h"
@@ -32,6 +33,65 @@ TEST_F(GameDataInfoTest, NoFileGivesAFreshDirtyProfile) {
     EXPECT_EQ(profile->GetTiersOfCurrentCharacter(CharacterType::iggy, AttributeType::FP),
               Characters::Find(CharacterType::iggy)->FindAttribute(AttributeType::FP)->min);
     EXPECT_EQ(profile->characterAttributes().size(), Characters::characterData.size());
+}
+
+// The key entries as written, in file order.
+std::vector<std::pair<std::string, std::string>> WrittenKeys(const GameDataInfo& profile) {
+    const std::vector<std::uint8_t> payload = profile.EncodePayload();
+    ByteReader reader(payload);
+    reader.ReadInt32();
+    std::vector<std::pair<std::string, std::string>> entries(static_cast<std::size_t>(reader.ReadInt32()));
+    for (auto& [name, value] : entries) {
+        name = reader.ReadText();
+        value = reader.ReadText();
+    }
+    return entries;
+}
+
+TEST_F(GameDataInfoTest, EveryKeyIsWrittenByItsNameInOrderWithItsFreshAndDefaultText) {
+    // The stored names and their order are the file format older saves and other builds read.
+    // CurrentMissionSetProgress is left out while there is no mission set; nullptr: any text.
+    const std::pair<const char*, const char*> expected[] = {
+        {"AmountOfCoins", "0"}, {"AllCoinsCollectByRun", "0"}, {"HighestScore", "0"},
+        {"RaceHighestScore", "100000"}, {"TopRunHadUp", "False"}, {"DailyWord", ""},
+        {"DailyWordUnlockMask", "0"}, {"DailyWordExpireTime", "03/10/2024 12:00:00"},
+        {"DailyWordPayedOut", "False"}, {"DailyLandingPayedOut", "False"}, {"CurrentCharacter", "0"},
+        {"CurrentMissionSet", "-1"}, {"SliverChestContainerCount", "3"}, {"AmountOfSliverChestsOpened", "0"},
+        {"LastSliverOpenTime", "03/10/2024 12:00:00"}, {"SliverChestOpenTime", "03/10/2024 12:00:00"},
+        {"AmountOfGoldChestsOpened", "0"}, {"IsFirstOpenKey", "False"},
+        {"CopperChestOpenTime", "03/10/2024 12:00:00"}, {"CopperChestNextTime", "03/10/2024 12:00:00"},
+        {"CopperChestCountInday", "0"}, {"TimeOfEndless", "0"}, {"CanOpenNow", "True"},
+        {"TutorialCompleted", "False"}, {"MenuSliderShow", "True"}, {"PendingTopRunList", ""}, {"TopRunData", ""},
+        {"NumberOfRunsSinceLastGuideline", "0"}, {"HasShownHelmetPopup", "False"}, {"WeeklyHighestScore", "0"},
+        {"ShouldShowHelmetPopup", "False"}, {"HasShownMissionPopup", "False"}, {"ShouldShowMissionPopup", "False"},
+        {"ShouldShownPlayerMenuPopup", "False"}, {"HasShownPlayerMenuPopup", "False"},
+        {"CollectedCharacterTokens", "0,0,0,0,0,0,0,0,0"},
+        {"AchievementProgress", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        {"AchievementReward", "False,False,False,False,False,False,False,False,False,False,False,False,False,False,"
+                              "False,False,False,False,False,False"},
+        {"DailyWordInRow", "0"}, {"DailyLandingInRow", "0"}, {"DailyWordLastPayoutDayOfYear", "0"},
+        {"DailyLandingLastPayoutDayOfYear", "0"}, {"MissionCompletedSum", "0"}, {"UnlockedHelmetTypes", ""},
+        {"CurrentHelmet", "normal"}, {"CharacterAttribute", nullptr}, {"AmountOfKeys", "5"},
+        {"AmountOfFragments", "0"}, {"CharacterThemesUnlocked", ""}, {"CharacterLastSelectedThemes", ""},
+        {"PendingRewards", ""}, {"IsSaveMePopupEnabled", "False"}, {"WatchvideoForCharacter", "0"},
+        {"HasRated", "False"}, {"NumberOfRuns", "0"}, {"NumberOfRunSinceLastRate", "0"},
+        {"FirstInstallDate", "01/01/0001 00:00:00"}, {"AttributeFreeViewCount", "2"},
+        {"LastAttributerFreeViewDate", "03/10/2024 00:00:00"}, {"AmountOfCopperChestsOpened", "0"},
+        {"LastShowHelmetPopupDate", "03/10/2024 00:00:00"},
+    };
+    auto fresh = LoadProfile();
+    WriteSlot({});
+    auto fromEmptySave = LoadProfile();
+    for (const GameDataInfo* profile : {fresh.get(), fromEmptySave.get()}) {
+        const auto written = WrittenKeys(*profile);
+        ASSERT_EQ(written.size(), std::size(expected));
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(written[i].first, expected[i].first) << "entry " << i;
+            if (expected[i].second) {
+                EXPECT_EQ(written[i].second, expected[i].second) << expected[i].first;
+            }
+        }
+    }
 }
 
 TEST_F(GameDataInfoTest, ScalarTextsLoadAsTheirValueOrTheKeysDefault) {
