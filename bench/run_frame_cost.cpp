@@ -1,7 +1,10 @@
 // Frame cost of the whole game without rendering, at 1 km and at 30 km into one endless run: the
 // shipped game scene on the null backends, played by the autoplaying runner at full skill until
-// the run is that far in, then timed frame by frame. The ratio of the two should stay at or below
-// 1.10, and both far below the 16,667 us of a 60 Hz frame.
+// the run is that far in, then timed frame by frame. Each frame's CPU time is split into the
+// game's own share and the bot's planning (medians and 99th percentiles), and the 30 km figures
+// are also given as ratios to the 1 km ones of the same process, so a busy machine does not
+// skew the comparison. Both shares should be far below the 16,667 us of a 60 Hz frame, and
+// neither should grow with distance.
 #include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
@@ -15,9 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,21 +63,52 @@ struct PlayedGame {
     std::unique_ptr<lanebound::AutoplaySession> session;
 };
 
-void FrameCostAt(benchmark::State& state, float meters) {
+double Percentile(std::vector<float> values, double fraction) {
+    if (values.empty()) return 0.0;
+    const auto index = std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+    return values[index];
+}
+
+// Medians at 1 km, for the 30 km benchmark's ratios (the benchmarks run in the order registered).
+struct Medians {
+    double game = 0.0, bot = 0.0;
+};
+Medians atOneKm;
+
+void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Medians* compareTo) {
     PlayedGame game;
     if (!game.PlayTo(meters)) {
         state.SkipWithError(("the runner never got " + std::to_string(static_cast<int>(meters)) + " m into a run").c_str());
         return;
     }
+    const std::size_t first = game.session->FrameCostsUs().size();
     for (auto _ : state) {
         if (!game.session->Step()) break;
+    }
+    const std::vector<float>& frames = game.session->FrameCostsUs();
+    const std::vector<float>& bot = game.session->BotCostsUs();
+    std::vector<float> gameShare, botShare;
+    for (std::size_t i = first; i < frames.size(); ++i) {
+        gameShare.push_back(std::max(frames[i] - bot[i], 0.0f));
+        botShare.push_back(bot[i]);
+    }
+    const Medians medians{Percentile(gameShare, 0.5), Percentile(botShare, 0.5)};
+    state.counters["game_us_median"] = medians.game;
+    state.counters["game_us_p99"] = Percentile(gameShare, 0.99);
+    state.counters["bot_us_median"] = medians.bot;
+    state.counters["bot_us_p99"] = Percentile(botShare, 0.99);
+    if (keep) *keep = medians;
+    if (compareTo && compareTo->game > 0.0 && compareTo->bot > 0.0) {
+        state.counters["game_ratio_to_1km"] = medians.game / compareTo->game;
+        state.counters["bot_ratio_to_1km"] = medians.bot / compareTo->bot;
     }
     state.counters["meters_at_end"] = PlayedGame::Meters();
     state.counters["budget_us"] = FRAME_BUDGET_US;
 }
 
-void BM_FrameAt1Km(benchmark::State& state) { FrameCostAt(state, 1000.0f); }
-void BM_FrameAt30Km(benchmark::State& state) { FrameCostAt(state, 30000.0f); }
+void BM_FrameAt1Km(benchmark::State& state) { FrameCostAt(state, 1000.0f, &atOneKm, nullptr); }
+void BM_FrameAt30Km(benchmark::State& state) { FrameCostAt(state, 30000.0f, nullptr, &atOneKm); }
 
 BENCHMARK(BM_FrameAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FrameAt30Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);

@@ -2,6 +2,8 @@
 // screen and answered with touches.
 #include "bot/AutoplayBot.h"
 
+#include "bot/ThreadCpuClock.h"
+
 #include "game/Game.h"
 #include "game/SaveMeManager.h"
 #include "game/SaveMePopup.h"
@@ -53,6 +55,12 @@ void AutoplayBot::Configure(const Settings& settings) {
 }
 
 void AutoplayBot::Update() {
+    const double before = ThreadCpuClock::Microseconds();
+    Think();
+    _costUs += static_cast<float>(ThreadCpuClock::Microseconds() - before);
+}
+
+void AutoplayBot::Think() {
     ++_frame;
     Game* game = Game::Instance();
     engine::Input* input = world().FindService<engine::Input>();

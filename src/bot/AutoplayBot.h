@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Input;
@@ -44,6 +45,8 @@ public:
     // The last plan, for reports and tests.
     const MovePlanner::Plan& LastPlan() const { return _lastPlan; }
     int MovesMade() const { return _movesMade; }
+    // CPU time the bot's Updates took since the last call, microseconds (what it adds to the frames).
+    float TakeCostUs() { return std::exchange(_costUs, 0.0f); }
     int HelmetTaps() const { return _helmetTaps; }
 
 private:
@@ -52,6 +55,7 @@ private:
         MovePlanner::Move move = MovePlanner::Move::None;
     };
 
+    void Think();
     void Play(Game& game, engine::Input& input);
     void InMenu(Game& game, engine::Input& input);
     // The save-me offer is up: true when the bot dealt with it this frame.
@@ -80,6 +84,7 @@ private:
     float _rollStartTime = -1.0f;
     bool _wasRolling = false;
     float _lastStumbleTime = -100.0f;
+    float _costUs = 0.0f;
 };
 
 } // namespace lanebound

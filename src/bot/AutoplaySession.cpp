@@ -1,6 +1,7 @@
 // The autoplaying session's loop, its measurements and its JSON report.
 #include "bot/AutoplaySession.h"
 
+#include "bot/ThreadCpuClock.h"
 #include "profile/GameDataInfo.h"
 #include "profile/ProfileReport.h"
 #include "track/SpawnPool.h"
@@ -15,19 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
 namespace lanebound {
 
 namespace {
-
-float ThreadCpuMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<float>(t.tv_sec) * 1.0e6f + static_cast<float>(t.tv_nsec) / 1.0e3f;
-}
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
 long StatusKb(const std::string& field) {
@@ -51,6 +45,13 @@ float Percentile(std::vector<float> values, float fraction) {
     return values[index];
 }
 
+// Median, 99th percentile and maximum of per-frame costs, whole microseconds.
+nlohmann::ordered_json CostSummary(const std::vector<float>& costsUs) {
+    return {{"median", std::round(Percentile(costsUs, 0.5f))},
+            {"p99", std::round(Percentile(costsUs, 0.99f))},
+            {"max", std::round(costsUs.empty() ? 0.0f : *std::max_element(costsUs.begin(), costsUs.end()))}};
+}
+
 } // namespace
 
 AutoplaySession::AutoplaySession(engine::Engine& engine, const AutoplayBot::Settings& settings, const Limits& limits)
@@ -68,9 +69,11 @@ long AutoplaySession::PeakRssKb() { return StatusKb("VmHWM"); }
 bool AutoplaySession::Step() {
     if (_finished) return false;
     _recorder.Attach();
-    const float before = ThreadCpuMicroseconds();
+    _bot->TakeCostUs();
+    const double before = ThreadCpuClock::Microseconds();
     _engine.Frame();
-    _frameCostUs.push_back(ThreadCpuMicroseconds() - before);
+    _frameCostUs.push_back(static_cast<float>(ThreadCpuClock::Microseconds() - before));
+    _botCostUs.push_back(_bot->TakeCostUs());
     Observe();
     const float minutes = engine::Time::GameTime() / 60.0f;
     // Game time that stands still for a long while (a pause nobody ends) would never reach the
@@ -134,9 +137,14 @@ std::string AutoplaySession::ReportText() {
     report["laid_pieces_max"] = _laidPiecesMax;
     report["pooled_in_use_max"] = _pooledInUseMax;
     // Measurements of this machine and moment: they differ between two runs of the same flags.
-    report["frame_cost_us"] = {{"median", std::round(Percentile(_frameCostUs, 0.5f))},
-                               {"p99", std::round(Percentile(_frameCostUs, 0.99f))},
-                               {"max", std::round(_frameCostUs.empty() ? 0.0f : *std::max_element(_frameCostUs.begin(), _frameCostUs.end()))}};
+    // The whole frame, then its split: the game alone and the bot's planning.
+    std::vector<float> gameCostUs(_frameCostUs.size());
+    std::transform(_frameCostUs.begin(), _frameCostUs.end(), _botCostUs.begin(), gameCostUs.begin(),
+                   [](float frame, float bot) { return std::max(frame - bot, 0.0f); });
+    nlohmann::ordered_json frameCost = CostSummary(_frameCostUs);
+    frameCost["game"] = CostSummary(gameCostUs);
+    frameCost["bot"] = CostSummary(_botCostUs);
+    report["frame_cost_us"] = frameCost;
     report["peak_rss_kb"] = PeakRssKb();
     report["rss_kb_by_minute"] = _rssByMinute;
     // What the player owns and has done as the session ends.

@@ -44,6 +44,10 @@ public:
     const RunRecorder& Recorder() const { return _recorder; }
     const AutoplayBot& Bot() const { return *_bot; }
     int Frames() const { return static_cast<int>(_frameCostUs.size()); }
+    // CPU cost of each frame so far, microseconds: the whole frame, and the part of it the bot took
+    // (the game's part is the difference).
+    const std::vector<float>& FrameCostsUs() const { return _frameCostUs; }
+    const std::vector<float>& BotCostsUs() const { return _botCostUs; }
     // Resident memory now and at its peak, kB.
     static long CurrentRssKb();
     static long PeakRssKb();
@@ -60,6 +64,7 @@ private:
     AutoplayBot* _bot = nullptr;
     RunRecorder _recorder;
     std::vector<float> _frameCostUs;
+    std::vector<float> _botCostUs;
     std::vector<long> _rssByMinute;
     std::vector<engine::WeakRef<SpawnPool>> _pools;
     int _laidPiecesMax = 0;

@@ -225,7 +225,7 @@ struct ShippedGame {
     bool loaded = false;
 };
 
-// The report without the measurements of the machine.
+// The report of a session of that many minutes, measurements of the machine included.
 nlohmann::json Played(const std::string& dataDir, float minutes) {
     ShippedGame game(dataDir);
     EXPECT_TRUE(game.loaded);
@@ -233,9 +233,7 @@ nlohmann::json Played(const std::string& dataDir, float minutes) {
     settings.seed = 7;
     AutoplaySession session(*game.engineInstance, settings, {minutes, 0, 0});
     while (session.Step()) {}
-    nlohmann::json report = nlohmann::json::parse(session.ReportText());
-    for (const char* measured : {"frame_cost_us", "peak_rss_kb", "rss_kb_by_minute"}) report.erase(measured);
-    return report;
+    return nlohmann::json::parse(session.ReportText());
 }
 
 } // namespace
@@ -250,6 +248,17 @@ TEST(AutoplayGame, AMinuteOfPlayRunsTheGame) {
     ASSERT_FALSE(report["runs"].empty()) << report.dump(2);
     EXPECT_GT(report["runs"][0]["meters"].get<int>(), 100) << report.dump(2);
     EXPECT_GT(report["laid_pieces_max"].get<int>(), 3);
+    // The frame's cost is split into the game's and the bot's share; the bot plans every frame of a
+    // run, so its share is never nothing, and neither share exceeds the whole frame.
+    const nlohmann::json& cost = report["frame_cost_us"];
+    for (const char* share : {"game", "bot"}) {
+        for (const char* figure : {"median", "p99", "max"}) {
+            ASSERT_TRUE(cost[share].contains(figure)) << cost.dump(2);
+            EXPECT_LE(cost[share][figure].get<double>(), cost["max"].get<double>()) << share << " " << figure;
+        }
+    }
+    EXPECT_GT(cost["bot"]["max"].get<double>(), 0.0) << cost.dump(2);
+    EXPECT_GT(cost["game"]["median"].get<double>(), 0.0) << cost.dump(2);
 }
 
 // A session that stops after N runs lets the last one reach its game over, so the coins the
