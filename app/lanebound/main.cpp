@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
     app.add_flag("--vsync", vsync, "Wait for the display's refresh (the stored default)");
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     auto* capOption = app.add_option("--frame-cap", frameCap, "Frames per second at most (0: the display's rate)")->check(CLI::Range(0, 1000));
+    std::string renderScale;
+    app.add_option("--render-scale", renderScale, "Resolution of the 3D image: 0.5..1 of the window's, or auto (stored default: auto)")
+        ->check([](const std::string& text) {
+            return engine::desktop::RenderScaleSetting::Parse(text) ? std::string() : "expected auto or a number";
+        });
     app.add_flag("--demo", launch.demoScene, "Show the renderer's demo scene instead of the game scene");
     app.add_option("--screenshot", screenshot, "Save the last frame of --frames (or the first) as a PNG");
 #endif
@@ -108,6 +113,7 @@ int main(int argc, char** argv) {
         if (fullscreen || windowed) launch.overrides.fullscreen = fullscreen;
         if (vsync || noVsync) launch.overrides.vsync = vsync;
         if (capOption->count()) launch.overrides.frameCap = frameCap;
+        if (!renderScale.empty()) launch.overrides.renderScale = engine::desktop::RenderScaleSetting::Parse(renderScale);
         if (!screenshot.empty()) {
             launch.screenshotPath = screenshot;
             launch.screenshotFrame = frames > 0 ? frames : 1;

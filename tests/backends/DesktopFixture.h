@@ -28,6 +28,8 @@ protected:
         launch.hiddenWindow = true;
         launch.fixedStep = 1.0f / 60.0f;
         launch.overrides.vsync = false;
+        // Images are compared pixel by pixel: the scale must not follow the machine's load.
+        launch.overrides.renderScale = engine::desktop::RenderScaleSetting{false, 1.0f};
         std::string error;
         auto made = engine::desktop::MakeDesktopPlatform(engine::EngineConfig{}, launch, error);
         if (!made && std::getenv("DISPLAY")) {

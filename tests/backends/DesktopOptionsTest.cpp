@@ -58,6 +58,45 @@ TEST_F(DesktopOptionsTest, CommandLineOverridesApplyClamped) {
     EXPECT_EQ(o.frameCap, 1000);
 }
 
+TEST(RenderScaleSettingTest, ReadsAutoOrAFractionClampedToTheRange) {
+    using engine::desktop::RenderScaleSetting;
+    const struct {
+        const char* text;
+        bool valid, automatic;
+        float fixed;
+    } cases[] = {
+        {"auto", true, true, 1.0f}, {" auto ", true, true, 1.0f}, {"0.75", true, false, 0.75f},
+        {"1", true, false, 1.0f},   {"0.2", true, false, 0.5f},   {"3", true, false, 1.0f},
+        {"", false, false, 0.0f},   {"fast", false, false, 0.0f}, {"0.7x", false, false, 0.0f},
+        {"nan", false, false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = RenderScaleSetting::Parse(c.text);
+        ASSERT_EQ(parsed.has_value(), c.valid) << '"' << c.text << '"';
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->automatic, c.automatic) << c.text;
+        if (!c.automatic) {
+            EXPECT_FLOAT_EQ(parsed->fixed, c.fixed) << c.text;
+        }
+        EXPECT_EQ(RenderScaleSetting::Parse(parsed->ToString())->fixed, parsed->fixed) << "written as it reads";
+    }
+}
+
+TEST_F(DesktopOptionsTest, TheRenderScaleIsStoredAsTextAndReadAsANumberToo) {
+    EXPECT_TRUE(DesktopOptions{}.renderScale.automatic) << "auto by default";
+    {
+        engine::SettingsStore store(folder);
+        DesktopOptions o;
+        o.renderScale = {false, 0.6f};
+        o.Save(store);
+        EXPECT_EQ(store.GetString("Desktop_RenderScale"), "0.6");
+        store.SetFloat("Desktop_RenderScale", 0.8f); // a person's edit
+        EXPECT_FLOAT_EQ(DesktopOptions::Load(store).renderScale.fixed, 0.8f);
+        store.SetString("Desktop_RenderScale", "sharp");
+        EXPECT_TRUE(DesktopOptions::Load(store).renderScale.automatic) << "unreadable: the default";
+    }
+}
+
 TEST(FitViewportTest, PhoneShapesFillTheWindowOthersGetBars) {
     const struct {
         int w, h;

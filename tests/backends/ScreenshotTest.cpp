@@ -81,4 +81,30 @@ TEST_F(ScreenshotTest, TheCamerasWhiteFlashBrightensTheWholeImage) {
     EXPECT_GT(Pixel(flashed, 270, 3).r, 170);
 }
 
+// At half render scale the cameras draw a quarter of the pixels, stretched over the whole game
+// area: the same picture, softer, with the widgets still at the window's resolution. The streamed
+// buffers keep the storage the first frames gave them, whatever the scale.
+TEST_F(ScreenshotTest, HalfRenderScaleShowsTheSamePictureFromASmallerImage) {
+    for (int i = 0; i < 3; ++i) engineInstance->Frame();
+    const FrameImage full = Shoot("demo_full_scale.png");
+    engine::desktop::GlRenderBackend& renderer = *platform->Renderer();
+    const int allocations = renderer.StreamAllocations();
+    platform->SetRenderScale({false, 0.5f});
+    for (int i = 0; i < 30; ++i) engineInstance->Frame();
+    const FrameImage half = Shoot("demo_half_scale.png");
+    EXPECT_EQ(renderer.SceneTarget().width, 270);
+    EXPECT_EQ(renderer.SceneTarget().height, 480);
+    ASSERT_EQ(half.width, full.width);
+    ASSERT_EQ(half.height, full.height);
+    EXPECT_NEAR(MeanBrightness(half), MeanBrightness(full), 4.0f);
+    for (int x : {10, 270, 530}) {
+        EXPECT_NEAR(Pixel(half, x, 3).b, Pixel(full, x, 3).b, 6) << "the sky reaches the top at x " << x;
+    }
+    EXPECT_EQ(renderer.StreamAllocations(), allocations) << "streamed buffers were reallocated while drawing";
+
+    platform->SetRenderScale({false, 1.0f});
+    engineInstance->Frame();
+    EXPECT_EQ(renderer.SceneTarget().width, 540);
+}
+
 } // namespace

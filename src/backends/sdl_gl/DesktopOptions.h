@@ -1,10 +1,11 @@
-// The desktop player's own settings (window, vsync, frame cap, volume, key bindings), kept in the
-// engine's settings store under "Desktop_..." keys so a person can edit them between runs.
+// The desktop player's own settings (window, vsync, frame cap, render scale, volume, key bindings),
+// kept in the engine's settings store under "Desktop_..." keys so a person can edit them between runs.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class SettingsStore;
@@ -18,6 +19,20 @@ enum class DesktopAction { SwipeLeft, SwipeRight, SwipeUp, SwipeDown, DoubleTap,
 
 constexpr std::size_t DESKTOP_ACTION_COUNT = static_cast<std::size_t>(DesktopAction::Count);
 
+// The resolution the 3D image is drawn at, as a fraction of the game area's: a fixed fraction in
+// [0.5, 1], or "auto", which lowers it while frames take too long for 60 per second and raises it
+// again when there is time to spare. Widgets are always drawn at the full resolution.
+struct RenderScaleSetting {
+    static constexpr float MIN = 0.5f;
+    bool automatic = true;
+    float fixed = 1.0f; // when not automatic
+
+    // "auto" or a number (clamped to [MIN, 1]); nothing for anything else.
+    static std::optional<RenderScaleSetting> Parse(std::string_view text);
+    // "auto" or the number, as Parse reads it.
+    std::string ToString() const;
+};
+
 struct DesktopOptions {
     int width = 540;
     int height = 960;
@@ -25,6 +40,7 @@ struct DesktopOptions {
     bool vsync = true;
     // Frames per second at most; 0 means the display's rate.
     int frameCap = 0;
+    RenderScaleSetting renderScale;
     // Output gain of the desktop mixer in [0, 1], on top of the game's own listener volume.
     float volume = 1.0f;
     // Per action: SDL key names separated by commas ("Left,A").
@@ -49,6 +65,7 @@ struct DesktopOverrides {
     std::optional<bool> fullscreen;
     std::optional<bool> vsync;
     std::optional<int> frameCap;
+    std::optional<RenderScaleSetting> renderScale;
 
     void ApplyTo(DesktopOptions& options) const;
 };

@@ -18,7 +18,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace engine::desktop {
 
@@ -66,8 +68,9 @@ DesktopPlatform::DesktopPlatform(std::unique_ptr<SdlWindow> window, DesktopOptio
 DesktopPlatform::~DesktopPlatform() = default;
 
 float DesktopPlatform::NextFrameDelta() {
-    if (_fixedStep > 0.0f) return _fixedStep;
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    _frameStart = now;
+    if (_fixedStep > 0.0f) return _fixedStep;
     float delta = FIRST_FRAME_DELTA;
     if (_lastFrame != 0) {
         delta = static_cast<float>(static_cast<double>(now - _lastFrame) / static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -82,6 +85,7 @@ void DesktopPlatform::Attach(World& world) {
     if (auto* render = world.FindService<RenderSystem>()) {
         auto backend = std::make_unique<GlRenderBackend>(world.FindService<ResourceLibrary>());
         _renderer = backend.get();
+        _renderer->SetRenderScale(_options.renderScale.automatic ? _autoScale.Scale() : _options.renderScale.fixed);
         render->SetBackend(std::move(backend));
     }
     if (auto* audio = world.FindService<AudioSystem>()) {
@@ -93,6 +97,21 @@ void DesktopPlatform::Attach(World& world) {
         audio->SetBackend(std::move(backend));
     }
     if (_demoScene) DemoScene::Build(world);
+}
+
+void DesktopPlatform::SetRenderScale(const RenderScaleSetting& scale) {
+    _options.renderScale = scale;
+    _autoScale = AutoRenderScale();
+    if (_renderer) _renderer->SetRenderScale(scale.automatic ? _autoScale.Scale() : scale.fixed);
+}
+
+void DesktopPlatform::UpdateRenderScale(float seconds) {
+    if (!_renderer || !_options.renderScale.automatic) return;
+    const float before = _autoScale.Scale();
+    const float scale = _autoScale.AddFrame(seconds);
+    if (scale == before) return;
+    _renderer->SetRenderScale(scale);
+    Log::Info("desktop: render scale " + std::to_string(static_cast<int>(std::lround(scale * 100.0f))) + "%");
 }
 
 void DesktopPlatform::UpdateGeometry(World& world) {
@@ -190,6 +209,11 @@ void DesktopPlatform::Present() {
         }
     }
     _window->Swap();
+    // The first frames build shaders, meshes and glyphs: they say nothing about the frames to come.
+    if (_frameStart != 0 && _presented > AutoRenderScale::WINDOW_FRAMES) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        UpdateRenderScale(static_cast<float>(static_cast<double>(now - _frameStart) / static_cast<double>(SDL_GetPerformanceFrequency())));
+    }
     if (_fixedStep > 0.0f) return;
     const int cap = _options.frameCap > 0 ? _options.frameCap : _window->RefreshRate();
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();

@@ -1,9 +1,11 @@
 // The desktop platform: an SDL window with an OpenGL context, a real clock with a frame cap,
-// keyboard / mouse / touch / gamepad input, focus and pause notifications, and the GL renderer and
-// SDL mixer installed into the engine on the first frame. main.cpp only chooses it over the null
+// keyboard / mouse / touch / gamepad input, focus and pause notifications, the GL renderer (at the
+// render scale the settings ask for, or the one "auto" finds) and SDL mixer installed into the
+// engine on the first frame. main.cpp only chooses it over the null
 // platform through MakeDesktopPlatform.
 #pragma once
 
+#include "backends/sdl_gl/AutoRenderScale.h"
 #include "backends/sdl_gl/DesktopOptions.h"
 #include "backends/sdl_gl/GlRenderBackend.h"
 #include "backends/sdl_gl/SdlInput.h"
@@ -58,6 +60,8 @@ public:
     const FrameImage& Capture() const { return _capture; }
     // Frames per second at most (0: the display's rate); ignored on a fixed step.
     void SetFrameCap(int cap) { _options.frameCap = cap; }
+    // The render scale from the next frame on ("auto" starts again from full scale).
+    void SetRenderScale(const RenderScaleSetting& scale);
     void RequestQuit() { _quit = true; }
 
 private:
@@ -66,6 +70,8 @@ private:
     void UpdateGeometry(World& world);
     void ToggleFullscreen(World& world);
     void StoreWindowSize(World& world);
+    // Gives the renderer the scale to draw the next frame at, after a frame that took `seconds`.
+    void UpdateRenderScale(float seconds);
 
     std::unique_ptr<SdlWindow> _window;
     DesktopOptions _options;
@@ -83,6 +89,8 @@ private:
     int _screenshotFrame;
     int _presented = 0;
     std::uint64_t _lastFrame = 0;
+    std::uint64_t _frameStart = 0;
+    AutoRenderScale _autoScale;
     std::uint64_t _lastPresent = 0;
 };
 

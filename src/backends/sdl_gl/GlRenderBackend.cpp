@@ -28,6 +28,8 @@ namespace {
 constexpr std::size_t INSTANCE_FLOATS = sizeof(glm::mat4) / sizeof(float) + 4;
 constexpr float COARSE_SIZE = 0.08f;
 constexpr float MODE_LIT = 0.0f, MODE_UNLIT = 1.0f, MODE_SHADOW = 2.0f;
+// A frame that takes longer than this to draw is not waited for any further.
+constexpr GLuint64 FENCE_TIMEOUT_NS = 1'000'000'000;
 
 bool Contains(std::string_view haystack, std::string_view needle) {
     return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
@@ -75,22 +77,21 @@ GlRenderBackend::GlRenderBackend(ResourceLibrary* resources) : _resources(resour
         Log::Error("render: " + _error);
         return;
     }
-    glGenBuffers(1, &_instanceVbo);
+    _instanceStream = std::make_unique<GlStreamBuffer>();
+    _particleStream = std::make_unique<GlStreamBuffer>();
     glGenVertexArrays(1, &_emptyVao);
-    // Particles: a corner quad shared by all, and a stream of (position, size, colour) per particle.
+    // Particles: a corner quad shared by all, and a stream of (position, size, colour) per particle
+    // whose buffer is attached at each draw.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &_particleVao);
     glGenBuffers(1, &_particleCornerVbo);
-    glGenBuffers(1, &_particleVbo);
     glBindVertexArray(_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, _particleCornerVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
     for (GLuint a = 1; a <= 2; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>((a - 1) * 4 * sizeof(float)));
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
@@ -104,11 +105,102 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
     }
-    glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteBuffers(1, &_particleCornerVbo);
-    glDeleteBuffers(1, &_particleVbo);
+    for (void* fence : _frameFences) {
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
+    }
+    ReleaseSceneTarget();
+}
+
+std::size_t GlRenderBackend::StreamBytes() const {
+    std::size_t bytes = _ui ? _ui->StreamBytes() : 0;
+    if (_instanceStream) bytes += _instanceStream->CapacityBytes() + _particleStream->CapacityBytes();
+    return bytes;
+}
+
+int GlRenderBackend::StreamAllocations() const {
+    int allocations = _ui ? _ui->StreamAllocations() : 0;
+    if (_instanceStream) allocations += _instanceStream->Allocations() + _particleStream->Allocations();
+    return allocations;
+}
+
+void GlRenderBackend::SetRenderScale(float scale) {
+    _renderScale = std::isfinite(scale) ? std::clamp(scale, MIN_RENDER_SCALE, 1.0f) : 1.0f;
+}
+
+void GlRenderBackend::BindSceneTarget() {
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(_viewport.width) * _renderScale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(_viewport.height) * _renderScale)));
+    _sceneReduced = width < _viewport.width || height < _viewport.height;
+    if (!_sceneReduced) {
+        _target = _viewport;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (!_sceneFbo || width != _sceneWidth || height != _sceneHeight) {
+        ReleaseSceneTarget();
+        glGenFramebuffers(1, &_sceneFbo);
+        glGenTextures(1, &_sceneColor);
+        glGenRenderbuffers(1, &_sceneDepth);
+        glBindTexture(GL_TEXTURE_2D, _sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("render: no reduced-scale image can be made here; drawing at full scale");
+            ReleaseSceneTarget();
+            _renderScale = 1.0f;
+            _sceneReduced = false;
+            _target = _viewport;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        _sceneWidth = width;
+        _sceneHeight = height;
+    }
+    _target = Viewport{0, 0, width, height};
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+}
+
+void GlRenderBackend::ResolveSceneTarget() {
+    if (!_sceneReduced) return;
+    _sceneReduced = false;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Nothing drew into the image this frame: the game area keeps the black it was cleared to.
+    if (!_clearedThisFrame) return;
+    // A textured triangle rather than a framebuffer blit: the software rasteriser's blit takes
+    // a general path that costs several times as much per pixel.
+    glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _stretch.Use();
+    _stretch.Set("uImage", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    ++_stats.drawCalls;
+}
+
+void GlRenderBackend::ReleaseSceneTarget() {
+    if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
+    if (_sceneColor) glDeleteTextures(1, &_sceneColor);
+    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
+    _sceneFbo = _sceneColor = _sceneDepth = 0;
+    _sceneWidth = _sceneHeight = 0;
 }
 
 bool GlRenderBackend::BuildShaders() {
@@ -117,6 +209,7 @@ bool GlRenderBackend::BuildShaders() {
     return _scene.Build(shaders::SCENE_VS, sceneFs.c_str(), _error) &&
            _sky.Build(shaders::FULLSCREEN_VS, skyFs.c_str(), _error) &&
            _tint.Build(shaders::FULLSCREEN_VS, shaders::TINT_FS, _error) &&
+           _stretch.Build(shaders::FULLSCREEN_VS, shaders::STRETCH_FS, _error) &&
            _particle.Build(shaders::PARTICLE_VS, shaders::PARTICLE_FS, _error);
 }
 
@@ -175,29 +268,39 @@ void GlRenderBackend::SetViewport(const Viewport& viewport, int drawableWidth, i
 }
 
 void GlRenderBackend::BeginFrame(const RenderFrame&) {
+    // Waits until the frame that used this slot is drawn, so no more than FRAMES_IN_FLIGHT are queued.
+    if (void*& fence = _frameFences[_frameSlot]) {
+        glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, FENCE_TIMEOUT_NS);
+        glDeleteSync(static_cast<GLsync>(fence));
+        fence = nullptr;
+    }
     _stats = Stats{};
     _clearedThisFrame = false;
-    // The bars around the game area are black; the game area is cleared by the first camera.
+    // The bars around the game area are black; the game area is cleared by the first camera. A
+    // reduced image is drawn with its own depth, so the window's is not even cleared.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _drawableWidth, _drawableHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
+    const bool reduced = _ready && _renderScale < 1.0f;
+    glClear(reduced ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (_ready) BindSceneTarget();
+    glViewport(_target.x, _target.y, _target.width, _target.height);
 }
 
 void GlRenderBackend::AddInstance(Pass pass, int mesh, const glm::mat4& model, const glm::vec4& color, float mode, float depth) {
     Instance instance{model, color};
     instance.model[0][3] = mode;
     switch (pass) {
-    case Pass::Opaque: _opaque[mesh].push_back(instance); break;
-    case Pass::Shadow: _shadows[mesh].push_back(instance); break;
+    case Pass::Opaque: _opaque.push_back({depth, mesh, instance}); break;
+    case Pass::Shadow: _shadows.push_back({depth, mesh, instance}); break;
     case Pass::Transparent: _transparent.push_back({depth, mesh, instance}); break;
     }
 }
 
 void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, const glm::mat4& viewProj) {
-    for (auto& [mesh, list] : _opaque) list.clear();
-    for (auto& [mesh, list] : _shadows) list.clear();
+    _opaque.clear();
+    _shadows.clear();
     _transparent.clear();
     if (!frame.renderers) return;
     const auto planes = FrustumPlanes(viewProj);
@@ -249,19 +352,30 @@ void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, co
     }
 }
 
-void GlRenderBackend::DrawBatches(const std::vector<Batch>& batches, std::size_t base) {
+void GlRenderBackend::GatherByMesh(std::vector<Sorted>& instances, std::vector<Batch>& out) {
+    std::sort(instances.begin(), instances.end(),
+              [](const Sorted& a, const Sorted& b) { return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth; });
+    for (const Sorted& s : instances) {
+        if (out.empty() || out.back().mesh != s.mesh) out.push_back({s.mesh, _upload.size(), 0, s.depth});
+        ++out.back().count;
+        _upload.push_back(s.instance);
+    }
+}
+
+void GlRenderBackend::DrawBatches(const std::vector<Batch>& batches, unsigned buffer) {
     const GLsizei stride = static_cast<GLsizei>(INSTANCE_FLOATS * sizeof(float));
     for (const Batch& b : batches) {
         const GpuMesh& mesh = _meshes[static_cast<std::size_t>(b.mesh)];
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-        const std::size_t offset = (base + b.first) * INSTANCE_FLOATS * sizeof(float);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const std::size_t offset = b.first * INSTANCE_FLOATS * sizeof(float);
         for (GLuint a = 0; a < 5; ++a) {
             glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + a * 4 * sizeof(float)));
         }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++_stats.drawCalls;
         _stats.instances += static_cast<int>(b.count);
+        _stats.triangles += mesh.indexCount / 3 * static_cast<int>(b.count);
     }
 }
 
@@ -292,7 +406,7 @@ void GlRenderBackend::SetSceneUniforms(const Camera& camera, const RenderFrame& 
     _scene.Set("uSkyBottom", Rgb(globals.GetColor("_SkyGradientBottomColor")));
     _scene.Set("uSkyOffset", globals.GetFloat("_SkyGradientOffset"));
     _scene.Set("uSilhouette", globals.Has("_FogSilhouetteColor") ? globals.GetColor("_FogSilhouetteColor").ToVec4() : glm::vec4(0.0f));
-    _scene.Set("uViewport", glm::vec4(_viewport.x, _viewport.y, _viewport.width, _viewport.height));
+    _scene.Set("uViewport", glm::vec4(_target.x, _target.y, _target.width, _target.height));
 }
 
 void GlRenderBackend::DrawSky(const RenderFrame& frame) {
@@ -301,28 +415,34 @@ void GlRenderBackend::DrawSky(const RenderFrame& frame) {
     _sky.Set("uSkyTop", Rgb(globals.GetColor("_SkyGradientTopColor")));
     _sky.Set("uSkyBottom", Rgb(globals.GetColor("_SkyGradientBottomColor")));
     _sky.Set("uSkyOffset", globals.GetFloat("_SkyGradientOffset"));
-    _sky.Set("uViewport", glm::vec4(_viewport.x, _viewport.y, _viewport.width, _viewport.height));
-    glDisable(GL_DEPTH_TEST);
+    _sky.Set("uViewport", glm::vec4(_target.x, _target.y, _target.width, _target.height));
+    _sky.Set("uDepth", 1.0f);
+    // The triangle lies on the far plane: it fills what the cleared depth still holds.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
     ++_stats.drawCalls;
 }
 
 void GlRenderBackend::DrawCamera(const Camera& camera, const RenderFrame& frame) {
     if (!_ready) return;
-    glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
+    glViewport(_target.x, _target.y, _target.width, _target.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
+    glScissor(_target.x, _target.y, _target.width, _target.height);
     glDepthMask(GL_TRUE);
+    bool paintSky = false;
     if (!_clearedThisFrame) {
         // The first camera paints the background; later ones draw over it.
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const bool sky = frame.shaderGlobals && frame.shaderGlobals->Has("_SkyGradientTopColor") &&
-                         frame.shaderGlobals->Has("_SkyGradientBottomColor");
-        if (sky) DrawSky(frame);
+        paintSky = frame.shaderGlobals && frame.shaderGlobals->Has("_SkyGradientTopColor") &&
+                   frame.shaderGlobals->Has("_SkyGradientBottomColor");
         _clearedThisFrame = true;
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -332,25 +452,24 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderFrame& frame)
     Collect(camera, frame, viewProj);
 
     // One upload for the camera: opaque batches, then shadows, then transparent ones in order.
+    // Opaque batches are drawn nearest first, and within a batch nearest first, so what is hidden
+    // behind the near ones fails the depth test before it is shaded.
     _upload.clear();
-    std::vector<Batch> opaque, shadows, transparent;
-    const auto gather = [&](std::map<int, std::vector<Instance>>& groups, std::vector<Batch>& out) {
-        for (auto& [mesh, list] : groups) {
-            if (list.empty()) continue;
-            out.push_back({mesh, _upload.size(), list.size()});
-            _upload.insert(_upload.end(), list.begin(), list.end());
-        }
-    };
-    gather(_opaque, opaque);
-    gather(_shadows, shadows);
+    _opaqueBatches.clear();
+    _shadowBatches.clear();
+    _transparentBatches.clear();
+    GatherByMesh(_opaque, _opaqueBatches);
+    std::sort(_opaqueBatches.begin(), _opaqueBatches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    GatherByMesh(_shadows, _shadowBatches);
     std::sort(_transparent.begin(), _transparent.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
     for (const Sorted& s : _transparent) {
-        if (transparent.empty() || transparent.back().mesh != s.mesh) transparent.push_back({s.mesh, _upload.size(), 0});
-        ++transparent.back().count;
+        if (_transparentBatches.empty() || _transparentBatches.back().mesh != s.mesh) {
+            _transparentBatches.push_back({s.mesh, _upload.size(), 0, s.depth});
+        }
+        ++_transparentBatches.back().count;
         _upload.push_back(s.instance);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Instance)), _upload.data(), GL_STREAM_DRAW);
+    const unsigned instances = _instanceStream->Upload(_upload.data(), _upload.size() * sizeof(Instance));
 
     SetSceneUniforms(camera, frame, viewProj);
     // Our meshes wind clockwise seen from outside in this left-handed world.
@@ -361,16 +480,21 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderFrame& frame)
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawBatches(opaque, 0);
+    DrawBatches(_opaqueBatches, instances);
+    if (paintSky) {
+        // Behind everything opaque, so only the pixels nothing covers pay for it.
+        DrawSky(frame);
+        _scene.Use();
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f); // shadows lie on the ground they darken
-    DrawBatches(shadows, 0);
+    DrawBatches(_shadowBatches, instances);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    DrawBatches(transparent, 0);
+    DrawBatches(_transparentBatches, instances);
     glDisable(GL_CULL_FACE);
 
     DrawParticles(camera, frame, viewProj);
@@ -393,9 +517,11 @@ void GlRenderBackend::DrawParticles(const Camera& camera, const RenderFrame& fra
     const auto count = static_cast<GLsizei>(_particleData.size() / 8);
     _stats.particles += count;
     if (count == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleData.size() * sizeof(float)), _particleData.data(),
-                 GL_STREAM_DRAW);
+    glBindVertexArray(_particleVao);
+    _particleStream->Upload(_particleData.data(), _particleData.size() * sizeof(float));
+    for (GLuint a = 1; a <= 2; ++a) {
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>((a - 1) * 4 * sizeof(float)));
+    }
     _particle.Use();
     _particle.Set("uViewProj", viewProj);
     _particle.Set("uRight", camera.transform().Right());
@@ -404,7 +530,6 @@ void GlRenderBackend::DrawParticles(const Camera& camera, const RenderFrame& fra
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(_particleVao);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
     ++_stats.drawCalls;
 }
@@ -434,6 +559,7 @@ void GlRenderBackend::DrawTint(const Camera& camera) {
 }
 
 void GlRenderBackend::DrawUI(const RenderFrame& frame) {
+    ResolveSceneTarget();
     if (!_ui || !_ui->Ready()) return;
     glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
     _ui->Begin(_viewport);
@@ -447,6 +573,9 @@ void GlRenderBackend::DrawUI(const RenderFrame& frame) {
 }
 
 void GlRenderBackend::EndFrame() {
+    ResolveSceneTarget();
+    _frameFences[_frameSlot] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    _frameSlot = (_frameSlot + 1) % FRAMES_IN_FLIGHT;
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

@@ -94,12 +94,15 @@ void main() {
 }
 )";
 
+// One triangle over the whole viewport at depth uDepth (0 unless set; the sky lies on the far
+// plane, 1, so it is drawn behind the opaque scene).
 inline constexpr const char* FULLSCREEN_VS = R"(#version 330 core
 out vec2 vUv;
+uniform float uDepth;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -117,6 +120,14 @@ in vec2 vUv;
 out vec4 fragColor;
 uniform vec4 uColor;
 void main() { fragColor = uColor; }
+)";
+
+// A reduced-scale camera image stretched over the game area.
+inline constexpr const char* STRETCH_FS = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uImage;
+void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 inline constexpr const char* PARTICLE_VS = R"(#version 330 core

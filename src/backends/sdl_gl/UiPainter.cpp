@@ -96,19 +96,14 @@ int PixelSize(float fontSize) { return std::clamp(static_cast<int>(std::lround(f
 UiPainter::UiPainter() {
     if (!_shader.Build(UI_VS, UI_FS, _error) || !_atlas.Open(_error)) return;
     glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
+    _stream = std::make_unique<GlStreamBuffer>();
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a * 4 * sizeof(float)));
-    }
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
     _ready = true;
 }
 
 UiPainter::~UiPainter() {
-    if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
 }
 
@@ -122,6 +117,8 @@ UiPainter::Shape UiPainter::ShapeOf(const UIDrawItem& item) {
 void UiPainter::Begin(const Viewport& viewport) {
     _viewport = viewport;
     _vertices.clear();
+    _spans.clear();
+    _spanStart = 0;
     _clip.reset();
     _drawCalls = 0;
     _atlas.TakeReset();
@@ -151,8 +148,13 @@ void UiPainter::Rect(glm::vec2 position, glm::vec2 size, const Color& color, Sha
 
 void UiPainter::SetClip(std::optional<glm::vec4> clip) {
     if (clip == _clip) return;
-    Flush();
+    CloseSpan();
     _clip = clip;
+}
+
+void UiPainter::CloseSpan() {
+    if (_vertices.size() > _spanStart) _spans.push_back({_clip, _spanStart, _vertices.size() - _spanStart});
+    _spanStart = _vertices.size();
 }
 
 void UiPainter::Draw(const UIDrawItem& item) {
@@ -223,6 +225,8 @@ void UiPainter::Text(std::string_view text, glm::vec2 position, glm::vec2 size, 
             if (_atlas.TakeReset()) {
                 // The atlas was emptied: what is queued points at glyphs that are gone.
                 _vertices.clear();
+                _spans.clear();
+                _spanStart = 0;
             }
             if (g.width > 0) {
                 const glm::vec2 lo(pen + g.bearingX, y + g.bearingY - g.height);
@@ -237,35 +241,36 @@ void UiPainter::Text(std::string_view text, glm::vec2 position, glm::vec2 size, 
     }
 }
 
-void UiPainter::Flush() {
-    if (_vertices.empty()) return;
+void UiPainter::End() {
+    CloseSpan();
+    if (_spans.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    if (_clip) {
-        glScissor(_viewport.x + static_cast<int>(std::floor(_clip->x)), _viewport.y + static_cast<int>(std::floor(_clip->y)),
-                  std::max(0, static_cast<int>(std::ceil(_clip->z))), std::max(0, static_cast<int>(std::ceil(_clip->w))));
-    } else {
-        glScissor(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
-    }
     _shader.Use();
     _shader.Set("uScreen", glm::vec2(_viewport.width, _viewport.height));
     _shader.Set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas.Texture());
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    _stream->Upload(_vertices.data(), _vertices.size() * sizeof(Vertex));
+    for (GLuint a = 0; a < 4; ++a) {
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a * 4 * sizeof(float)));
+    }
+    for (const Span& span : _spans) {
+        if (span.clip) {
+            const glm::vec4& clip = *span.clip;
+            glScissor(_viewport.x + static_cast<int>(std::floor(clip.x)), _viewport.y + static_cast<int>(std::floor(clip.y)),
+                      std::max(0, static_cast<int>(std::ceil(clip.z))), std::max(0, static_cast<int>(std::ceil(clip.w))));
+        } else {
+            glScissor(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(span.first), static_cast<GLsizei>(span.count));
+        ++_drawCalls;
+    }
     glBindVertexArray(0);
-    ++_drawCalls;
-    _vertices.clear();
-}
-
-void UiPainter::End() {
-    Flush();
     glDisable(GL_SCISSOR_TEST);
 }
 

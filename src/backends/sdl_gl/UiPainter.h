@@ -1,16 +1,18 @@
 // Draws the widget kit's draw list in screen pixels over the cameras' image: rectangles, rounded
 // rectangles and discs (sprites have no art: a sprite's name picks its shape), fill
 // amounts (horizontal, vertical, radial) and FreeType text, batched into as few draws as the
-// clip rectangles allow. Overlays may call Rect and Text directly.
+// clip rectangles allow, all from one upload per frame. Overlays may call Rect and Text directly.
 #pragma once
 
 #include "backends/sdl_gl/GlShader.h"
+#include "backends/sdl_gl/GlStreamBuffer.h"
 #include "backends/sdl_gl/GlyphAtlas.h"
 #include "backends/sdl_gl/SdlWindow.h"
 #include "engine/render/UIDrawItem.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,8 @@ public:
     void Draw(const UIDrawItem& item);
     void End();
     int DrawCalls() const { return _drawCalls; }
+    std::size_t StreamBytes() const { return _stream ? _stream->CapacityBytes() : 0; }
+    int StreamAllocations() const { return _stream ? _stream->Allocations() : 0; }
 
     void Rect(glm::vec2 position, glm::vec2 size, const Color& color, Shape shape = Shape::Rectangle);
     void Text(std::string_view text, glm::vec2 position, glm::vec2 size, float fontSize, const Color& color,
@@ -55,15 +59,24 @@ private:
     };
     void Quad(glm::vec2 lo, glm::vec2 hi, glm::vec4 uv, const Color& color, glm::vec2 localLo, glm::vec2 full,
               glm::vec4 params);
+    // One draw of the frame: a run of vertices under one clip rectangle.
+    struct Span {
+        std::optional<glm::vec4> clip;
+        std::size_t first, count;
+    };
     void SetClip(std::optional<glm::vec4> clip);
-    void Flush();
+    // Closes the run of vertices queued under the current clip.
+    void CloseSpan();
 
     bool _ready = false;
     std::string _error;
     GlShader _shader;
     GlyphAtlas _atlas;
-    unsigned _vao = 0, _vbo = 0;
+    unsigned _vao = 0;
+    std::unique_ptr<GlStreamBuffer> _stream;
     std::vector<Vertex> _vertices;
+    std::vector<Span> _spans;
+    std::size_t _spanStart = 0;
     Viewport _viewport;
     std::optional<glm::vec4> _clip;
     int _drawCalls = 0;

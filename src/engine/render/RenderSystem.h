@@ -27,6 +27,8 @@ public:
     // Takes the backend that draws from now on (nullptr: draw nothing).
     void SetBackend(std::unique_ptr<RenderBackend> backend) { _backend = std::move(backend); }
     RenderBackend* Backend() const { return _backend.get(); }
+    // Hands the backend back to the caller; nothing is drawn until it is set again.
+    std::unique_ptr<RenderBackend> TakeBackend() { return std::move(_backend); }
 
     MaterialLibrary& Materials() { return _materials; }
 
