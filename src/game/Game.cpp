@@ -17,6 +17,7 @@
 #include "powerups/SpringJump.h"
 #include "profile/Settings.h"
 #include "track/CarSpawner.h"
+#include "track/OnlyOneTheme.h"
 #include "track/Track.h"
 #include "track/TrafficSystem.h"
 #include "ui/UIScreenController.h"
@@ -231,6 +232,8 @@ engine::Routine Game::IntroSequence() {
     const float now = engine::Time::GameTime();
     if (gameManager) gameManager->startTime = now;
     _lastControllerTime = now;
+    // The sky at full strength: a tunnel's fade from the last run does not carry over.
+    if (const OnlyOneTheme* theme = world().FindObjectOfType<OnlyOneTheme>()) theme->ApplyShaderStates();
     OnIntroRun.Invoke();
     if (character) character->Restart();
     engine::Routine intro = gameManager ? gameManager->Intro() : engine::Routine();

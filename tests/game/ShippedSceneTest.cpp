@@ -30,6 +30,7 @@
 #include "ui/UIConfiguration.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 
 #include <functional>
@@ -100,6 +101,21 @@ TEST_F(ShippedSceneTest, TheMenuRoadHasCarsOnEverySpawnerAndTheyDriveWhileTheMen
     EXPECT_GT(driving, 0u);
     // The menu stands the runner on the start of the track.
     EXPECT_FALSE(Track::Instance()->ActiveTrackPieces().empty());
+}
+
+TEST_F(ShippedSceneTest, ARunStartsUnderTheThemesFullSky) {
+    Launch();
+    UntilMenu();
+    const OnlyOneTheme* theme = world().FindObjectOfType<OnlyOneTheme>();
+    ASSERT_NE(theme, nullptr);
+    // The last run ended in a tunnel's fade.
+    engine::Shader::SetGlobalColor("_SkyGradientTopColor", theme->fogGradientTop * 0.3f);
+    Game::Instance()->SetGameManager(true);
+    Game::Instance()->StartNewRun(false);
+    Frames(2);
+    const engine::Color top = engine::Shader::GetGlobalColor("_SkyGradientTopColor");
+    EXPECT_NEAR(top.r, theme->fogGradientTop.r, 1e-4f);
+    EXPECT_NEAR(top.b, theme->fogGradientTop.b, 1e-4f);
 }
 
 } // namespace
