@@ -6,13 +6,13 @@
 
 #include "game/Game.h"
 #include "game/SaveMeManager.h"
-#include "game/SaveMePopup.h"
 #include "player/Character.h"
 #include "player/Speed.h"
 #include "profile/GameDataInfo.h"
 #include "profile/PropType.h"
 #include "ui/GameOverScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Time.h"

@@ -4,11 +4,11 @@
 #include "game/EndlessManager.h"
 
 #include "game/Game.h"
+#include "game/GameScreens.h"
 #include "game/GameStats.h"
 #include "game/Revive.h"
 #include "game/Running.h"
 #include "game/SaveMeManager.h"
-#include "game/SaveMePopup.h"
 #include "missions/TasksManager.h"
 #include "platform/ZorvelSdk.h"
 #include "player/Character.h"
@@ -25,7 +25,6 @@
 #include "track/pickups/LineManager.h"
 #include "track/pickups/PickupParticles.h"
 #include "track/pickups/SpawnUpgradeManager.h"
-#include "ui/UIScreenController.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -145,7 +144,7 @@ engine::Routine EndlessManager::Intro() {
     }
     if (camera) camera->fieldOfView = f1;
     isReadyForSlideinPowerups = !(track && track->IsRunningOnTutorialTrack());
-    UIScreenController::isGetBtnPressed = false;
+    GameScreens::Current().ReleaseGetButton();
     runStartTime = Now();
     if (game) game->ChangeState(game->Running());
     co_yield engine::Routine::NextFrame;
@@ -275,7 +274,7 @@ engine::Routine EndlessManager::DyingSequence() {
     }
     const bool offered = SaveMeManager::GetNumberOfKeysToSaveMe() < SaveMeManager::NO_OFFER_PRICE &&
                          SaveMeManager::IsSaveMePopupEnabled();
-    if (offered) SaveMePopup::Offer();
+    if (offered) GameScreens::Current().OfferSaveMe();
     while (Now() < w1 && !TapEnded()) co_yield engine::Routine::NextFrame;
     if (offered) co_return;
     StartRoutine(DelayGameOverScreen());
@@ -293,7 +292,7 @@ engine::Routine EndlessManager::DelayGameOverScreen() {
     }
     for (int i = 0; i < GAME_OVER_FRAMES; ++i) co_yield engine::Routine::NextFrame;
     BankRun();
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->EndlessGameOverTriggered();
+    GameScreens::Current().EndlessGameOver();
 }
 
 void EndlessManager::BankRun() {

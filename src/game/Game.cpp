@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "game/EndlessManager.h"
+#include "game/GameScreens.h"
 #include "game/GameStats.h"
 #include "game/RaceManager.h"
 #include "game/Running.h"
@@ -20,7 +21,6 @@
 #include "track/OnlyOneTheme.h"
 #include "track/Track.h"
 #include "track/TrafficSystem.h"
-#include "ui/UIScreenController.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
@@ -139,7 +139,7 @@ void Game::StepCurrentThread() {
 }
 
 engine::Routine Game::StartupSequence() {
-    if (UIScreenController* screens = UIScreenController::Instance()) screens->ShowMainMenu();
+    GameScreens::Current().ShowMainMenu();
     gameManager = endlessManager;
     ChangeState(nullptr, TopMenuSequence());
     co_yield engine::Routine::NextFrame;
@@ -422,13 +422,12 @@ void Game::MenuSwipe(SwipeDir dir) {
 void Game::OnAdEvent(ZorvelSdk::AdEventType type, int rewardId, const std::string& /*tag*/) {
     switch (type) {
     case ZorvelSdk::AdEventType::AdClosed: {
-        UIScreenController* screens = UIScreenController::Instance();
-        if (!screens || screens->GetTopScreenName() != "PauseUI") TriggerPause(false, true);
+        if (!GameScreens::Current().PauseScreenOnTop()) TriggerPause(false, true);
         SetListenerVolumeFromSoundOption();
         break;
     }
     case ZorvelSdk::AdEventType::RewardAdShowFinished:
-        StartRoutine(_advertRewards.DispatchLater(rewardId));
+        StartRoutine(GameScreens::Current().PayAdvertRewardLater(rewardId));
         if (!_paused && ingameTouchDetection) TriggerPause(false, true);
         SetListenerVolumeFromSoundOption();
         break;

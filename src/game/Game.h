@@ -3,7 +3,6 @@
 // manager, pauses, and passes rewarded-advert results on to their payout.
 #pragma once
 
-#include "game/AdvertRewardDispatch.h"
 #include "game/SwipeReader.h"
 #include "platform/ZorvelSdk.h"
 #include "player/BasePlayer.h"
@@ -194,7 +193,6 @@ private:
     float _lastControllerTime = 0.0f;
     SwipeDir lastDir = SwipeDir::None;
     SwipeReader _swipeReader{swipe};
-    AdvertRewardDispatch _advertRewards;
     engine::EventHandle _adEventHandle = 0;
     engine::WeakRef<ZorvelSdkListener> _adListener;
 };

@@ -9,7 +9,6 @@
 #include "game/RaceManager.h"
 #include "game/Revive.h"
 #include "game/Running.h"
-#include "game/SaveMeTypes.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "powerups/Flypack.h"
@@ -94,7 +93,6 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
         .Ref("slider", &LoadScene::slider, "UISprite")
         .Ref("background", &LoadScene::background)
         .Field("wait", &LoadScene::wait);
-    RegisterSaveMeTypes(registry);
 }
 
 } // namespace lanebound

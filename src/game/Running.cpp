@@ -4,6 +4,7 @@
 
 #include "game/BaseGameManager.h"
 #include "game/Game.h"
+#include "game/GameScreens.h"
 #include "game/GameStats.h"
 #include "missions/TasksManager.h"
 #include "player/Character.h"
@@ -16,7 +17,6 @@
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
 #include "track/Tunnel.h"
-#include "ui/IngameScreen.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -250,7 +250,7 @@ engine::Routine Running::Begin() {
         if (transitionFromRevive) {
             transitionFromRevive = false;
             // The pause above lasts until the in-run display's countdown lifts it.
-            IngameScreen::CountInAfterRevive(*game);
+            GameScreens::Current().CountInAfterRevive(*game);
             co_yield engine::Routine::NextFrame;
         } else {
             character->CheckInAirJump();

@@ -2,6 +2,7 @@
 #include "ui/IngameScreen.h"
 
 #include "game/Game.h"
+#include "game/GameScreens.h"
 #include "game/GameStats.h"
 #include "player/Character.h"
 #include "ui/UIScreenController.h"
@@ -96,17 +97,6 @@ void IngameScreen::PauseOnClick() {
 
 // ---- Resume countdown --------------------------------------------------------------------------
 
-namespace {
-// Stands in for the display's countdown: as long, in real time, and then lifts the pause unless
-// the run has moved on meanwhile (left for the menu, or paused by the player).
-engine::Routine ResumeWithoutDisplay(Game& game) {
-    co_await engine::WaitForRealSeconds(IngameScreen::COUNTDOWN_SECONDS / IngameScreen::COUNTDOWN_SPEED);
-    const UIScreenController* screens = UIScreenController::Instance();
-    if (screens && screens->GetTopScreenName() == "PauseUI") co_return;
-    if (game.isPaused() && game.IsInRunningMode()) game.TriggerPause(false, false);
-}
-} // namespace
-
 void IngameScreen::CountInAfterRevive(Game& game) {
     const UIScreenController* screens = UIScreenController::Instance();
     auto* display = screens ? dynamic_cast<IngameScreen*>(screens->GetScreenFromCache("IngameUI")) : nullptr;
@@ -114,7 +104,7 @@ void IngameScreen::CountInAfterRevive(Game& game) {
         display->SetCountDown();
         return;
     }
-    game.StartRoutine(ResumeWithoutDisplay(game));
+    game.StartRoutine(GameScreens::ResumeAfterCountIn(game));
 }
 
 void IngameScreen::SetCountDown() {

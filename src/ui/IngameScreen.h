@@ -2,6 +2,7 @@
 // resume countdown that lifts a pause (it counts in real time, since game time stands still).
 #pragma once
 
+#include "game/GameScreens.h"
 #include "ui/UIBaseScreen.h"
 
 #include "engine/core/Event.h"
@@ -20,9 +21,9 @@ class Game;
 
 class IngameScreen : public UIBaseScreen {
 public:
-    static constexpr float COUNTDOWN_SECONDS = 3.0f;
+    static constexpr float COUNTDOWN_SECONDS = GameScreens::COUNT_IN_SECONDS;
     // The countdown runs this much faster than real time: 3 s last about 1.71 s.
-    static constexpr float COUNTDOWN_SPEED = 1.75f;
+    static constexpr float COUNTDOWN_SPEED = GameScreens::COUNT_IN_SPEED;
 
     // Wires the pause button.
     void Awake() override;

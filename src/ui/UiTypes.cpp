@@ -5,13 +5,15 @@
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/NoNetworkPopup.h"
+#include "ui/PauseScreen.h"
 #include "ui/QuitPopup.h"
+#include "ui/SaveMeTypes.h"
 #include "ui/ScreenKeys.h"
 #include "ui/TextNotice.h"
-#include "ui/PauseScreen.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
+#include "ui/UiGameScreens.h"
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/UIButton.h"
@@ -21,6 +23,8 @@
 namespace lanebound {
 
 void RegisterUiTypes(engine::ComponentRegistry& registry) {
+    // From now on the game's requests of the screens reach these screens.
+    GameScreens::Set(&UiGameScreens::Shared());
     engine::TypeBuilder<UIScreenController>(registry, "UIScreenController")
         .Ref("screenAnchor", &UIScreenController::screenAnchor)
         .Ref("popupAnchor", &UIScreenController::popupAnchor)
@@ -69,6 +73,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("label", &TextNotice::label, "UILabel")
         .Ref("panel", &TextNotice::panel)
         .Field("duration", &TextNotice::duration);
+    RegisterSaveMeTypes(registry);
 }
 
 } // namespace lanebound

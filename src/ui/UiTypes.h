@@ -1,5 +1,6 @@
 // Scene-data registration of the user interface: the screen controller, the screens and the
-// configuration, so the game scene and the screen templates build them by type name.
+// configuration and the save-me offer, so the game scene and the screen templates build them by type
+// name. Registering also puts these screens in force for the game (GameScreens).
 #pragma once
 
 namespace engine {

@@ -3,9 +3,9 @@
 // whole scripted runs from the first frame to the game-over hand-over.
 #include "game/RunFlowScene.h"
 
-#include "game/SaveMeButton.h"
-#include "game/SaveMeCancelButton.h"
 #include "platform/ZorvelSdkListener.h"
+#include "ui/SaveMeButton.h"
+#include "ui/SaveMeCancelButton.h"
 
 #include "engine/core/Log.h"
 

@@ -3,6 +3,7 @@
 #include "assembly/AllGameTypes.h"
 #include "game/EndlessManager.h"
 #include "game/Game.h"
+#include "game/GameScreens.h"
 #include "game/GameStats.h"
 #include "game/RaceManager.h"
 #include "game/Revive.h"
@@ -22,6 +23,7 @@
 #include "profile/Settings.h"
 #include "track/Track.h"
 #include "ui/UIScreenController.h"
+#include "ui/UiGameScreens.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
@@ -91,6 +93,8 @@ constexpr glm::vec2 CENTRE{270.0f, 480.0f};
 class GameTest : public testing_support::EngineFixture {
 protected:
     GameTest() {
+        // The game reaches the screen controller below through the screens' side of GameScreens.
+        GameScreens::Set(&UiGameScreens::Shared());
         calls.clear();
         GameDataInfo::ReplaceWithFresh();
         world().BeginBuild();
@@ -115,7 +119,10 @@ protected:
         game = &world().CreateGameObject("Game").AddComponent<Game>();
         world().EndBuild();
     }
-    ~GameTest() override { Characters::characterOrder.clear(); }
+    ~GameTest() override {
+        Characters::characterOrder.clear();
+        GameScreens::Set(nullptr);
+    }
 
     engine::Input& input() { return world().Get<engine::Input>(); }
     // Past the first 0.8 s, so the first tap of a test is not taken for the second of a pair.

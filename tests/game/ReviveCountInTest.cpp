@@ -2,8 +2,8 @@
 // comes back after the countdown's length of real time instead of staying paused.
 #include "game/RunFlowScene.h"
 
-#include "game/SaveMeButton.h"
 #include "ui/IngameScreen.h"
+#include "ui/SaveMeButton.h"
 
 #include <gtest/gtest.h>
 

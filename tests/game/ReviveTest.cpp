@@ -3,8 +3,8 @@
 #include "game/RunFlowScene.h"
 
 #include "game/Revive.h"
-#include "game/SaveMeButton.h"
 #include "player/CharacterModel.h"
+#include "ui/SaveMeButton.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 
 #include "game/GameStats.h"
 #include "game/SaveMeManager.h"
-#include "game/SaveMePopup.h"
 #include "missions/TasksManager.h"
 #include "platform/AdvertSimulator.h"
 #include "platform/ZorvelSdk.h"
 #include "player/RunnerScene.h"
 #include "profile/GameDataInfo.h"
+#include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/anim/Animation.h"

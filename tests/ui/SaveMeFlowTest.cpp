@@ -3,13 +3,13 @@
 // alone; every way out ends with game time running, in a run or on the game-over screen.
 #include "ui/ScreenFlowScene.h"
 
-#include "game/SaveMeCancelButton.h"
-#include "game/SaveMePopup.h"
 #include "platform/AdvertSimulator.h"
 #include "platform/ZorvelSdk.h"
 #include "platform/ZorvelSdkListener.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/SaveMeCancelButton.h"
+#include "ui/SaveMePopup.h"
 
 #include "engine/core/Time.h"
 #include "engine/net/NetworkStatus.h"

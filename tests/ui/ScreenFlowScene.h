@@ -4,10 +4,10 @@
 #pragma once
 
 #include "game/SaveMeManager.h"
-#include "game/SaveMeTypes.h"
 #include "player/RunnerScene.h"
 #include "profile/GameDataInfo.h"
 #include "support/TempDataDir.h"
+#include "ui/SaveMeTypes.h"
 #include "ui/UIScreenController.h"
 #include "ui/UiTypes.h"
 

@@ -1,6 +1,6 @@
 // What each reward id pays when its video has finished: the gifts through the free-reward popup
 // and their buttons' cool-downs, the advert helmet, the ids other screens pay, and the delay.
-#include "game/AdvertRewardDispatch.h"
+#include "ui/AdvertRewardDispatch.h"
 
 #include "platform/WatchFreeViewSystem.h"
 #include "platform/ZorvelSdk.h"

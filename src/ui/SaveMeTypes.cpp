@@ -1,10 +1,10 @@
 // The save-me offer's field names as its popup template ("Prefabs/popups/SaveMePopup") uses them.
-#include "game/SaveMeTypes.h"
+#include "ui/SaveMeTypes.h"
 
-#include "game/SaveMeAnimateClock.h"
-#include "game/SaveMeButton.h"
-#include "game/SaveMeCancelButton.h"
-#include "game/SaveMePopup.h"
+#include "ui/SaveMeAnimateClock.h"
+#include "ui/SaveMeButton.h"
+#include "ui/SaveMeCancelButton.h"
+#include "ui/SaveMePopup.h"
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/UILabel.h"

@@ -1,12 +1,12 @@
-#include "game/SaveMeButton.h"
+#include "ui/SaveMeButton.h"
 
 #include "game/Game.h"
 #include "game/Revive.h"
 #include "game/SaveMeManager.h"
-#include "game/SaveMePopup.h"
 #include "missions/TasksManager.h"
 #include "platform/ZorvelSdk.h"
 #include "profile/GameDataInfo.h"
+#include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Log.h"

@@ -1,10 +1,10 @@
 // The save-me offer: buttons by price and video, the clock, cancel's first second, and focus.
 #include "game/RunFlowScene.h"
 
-#include "game/SaveMeAnimateClock.h"
-#include "game/SaveMeButton.h"
-#include "game/SaveMeCancelButton.h"
 #include "platform/ZorvelSdkListener.h"
+#include "ui/SaveMeAnimateClock.h"
+#include "ui/SaveMeButton.h"
+#include "ui/SaveMeCancelButton.h"
 
 #include "engine/ui/UILabel.h"
 

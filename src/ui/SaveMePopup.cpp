@@ -1,14 +1,14 @@
 // The save-me popup's logic: clock, layout and focus. It builds its own plain parts (buttons,
 // labels, the clock), so every rule runs headless without a screen template.
-#include "game/SaveMePopup.h"
+#include "ui/SaveMePopup.h"
 
 #include "game/Revive.h"
-#include "game/SaveMeAnimateClock.h"
-#include "game/SaveMeButton.h"
-#include "game/SaveMeCancelButton.h"
 #include "game/SaveMeManager.h"
 #include "platform/ZorvelSdk.h"
 #include "ui/IngameScreen.h"
+#include "ui/SaveMeAnimateClock.h"
+#include "ui/SaveMeButton.h"
+#include "ui/SaveMeCancelButton.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/SaveMeAnimateClock.h"
+#include "ui/SaveMeAnimateClock.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/UILabel.h"

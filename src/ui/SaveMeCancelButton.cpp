@@ -1,8 +1,8 @@
-#include "game/SaveMeCancelButton.h"
+#include "ui/SaveMeCancelButton.h"
 
 #include "game/Revive.h"
 #include "game/SaveMeManager.h"
-#include "game/SaveMePopup.h"
+#include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
 
 namespace lanebound {

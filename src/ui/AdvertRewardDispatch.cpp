@@ -1,15 +1,15 @@
 // The rewards of the reward ids a finished video reports back to the game.
-#include "game/AdvertRewardDispatch.h"
+#include "ui/AdvertRewardDispatch.h"
 
 #include "game/Game.h"
 #include "game/Revive.h"
-#include "game/SaveMeButton.h"
 #include "missions/TasksManager.h"
 #include "platform/WatchFreeViewSystem.h"
 #include "platform/ZorvelSdk.h"
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
 #include "ui/FreeRewardManager.h"
+#include "ui/SaveMeButton.h"
 #include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
 
