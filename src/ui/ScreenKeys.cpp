@@ -1,8 +1,8 @@
 #include "ui/ScreenKeys.h"
 
 #include "game/Game.h"
-#include "game/SaveMePopup.h"
 #include "ui/PauseScreen.h"
+#include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/input/Input.h"
