@@ -8,10 +8,14 @@
 #include "assembly/AllGameTypes.h"
 #include "game/Game.h"
 #include "game/GlobalInit.h"
+#include "profile/GameDataInfo.h"
+#include "profile/Helmets.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
+
+#include <SDL.h>
 
 #include <string>
 
@@ -85,6 +89,23 @@ TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutoria
     }
     EXPECT_GT(letters, 200) << "no text in the notice";
     EXPECT_LT(Distance(Pixel(shown, 60, 340), {0x1B, 0x2A, 0x41}), 120) << "no notice panel";
+}
+
+// The window's close button: what the last session earned and bought is there at the next launch.
+TEST_F(GameScreenshotTest, ClosingTheWindowSavesTheProfile) {
+    for (int frame = 0; frame < 10; ++frame) engineInstance->Frame();
+    GameDataInfo& profile = GameDataInfo::Instance();
+    profile.AddCoins(137);
+    profile.UnlockHelmet(Helmets::helmOrder.at(1));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engineInstance->Frame();
+    EXPECT_TRUE(engineInstance->QuitRequested());
+    GameDataInfo::Unload();
+    GameDataInfo& next = GameDataInfo::UseFolder(dataDir());
+    EXPECT_EQ(next.amountOfCoins(), 137);
+    EXPECT_TRUE(next.IsHelmetUnlocked(Helmets::helmOrder.at(1)));
 }
 
 } // namespace
