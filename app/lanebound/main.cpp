@@ -11,6 +11,7 @@
 #include "engine/data/SceneLoader.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
+#include "profile/GameDataInfo.h"
 #include "ranking/RankingTypes.h"
 #include "ranking/TopRunManager.h"
 #ifdef LANEBOUND_DESKTOP
@@ -19,11 +20,36 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
+
+// The exit codes, also listed by --help.
+enum ExitCode : int {
+    EXIT_PLAYED = 0,
+    EXIT_NO_GAME = 1,     // the scene or its data cannot make a game (the log names the file)
+    EXIT_BAD_OPTION = 2,  // a command-line value is malformed or out of range
+    EXIT_NO_REPORT = 3,   // the --report file cannot be written
+    EXIT_NOT_SAVED = 4,   // every save of the session failed (the log names the folder and reason)
+};
+constexpr const char* EXIT_CODES =
+    "Exit codes: 0 played; 1 the scene or game data cannot make a game; 2 a bad option value; "
+    "3 the report cannot be written; 4 every save failed.";
+
+// NaN and infinities pass every range check; no option of ours means them.
+const CLI::Validator FINITE(
+    [](std::string& text) {
+        const double value = std::strtod(text.c_str(), nullptr);
+        return std::isfinite(value) ? std::string() : "must be a finite number, not " + text;
+    },
+    "FINITE");
 
 const char* PhaseName(lanebound::Game* game) {
     if (!game) return "no-game";
@@ -56,9 +82,13 @@ int main(int argc, char** argv) {
     lanebound::AutoplaySession::Limits limits;
     std::string report;
     app.add_flag("--autoplay", autoplay, "The bot plays: runs, save-me answers and restarts from the menu");
-    app.add_option("--skill", bot.skill, "Bot skill 0..1 (reaction delay and slips below 1)")->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--skill", bot.skill, "Bot skill 0..1 (reaction delay and slips below 1)")
+        ->check(FINITE)
+        ->check(CLI::Range(0.0f, 1.0f));
     app.add_flag("--decline-save-me", declineSaveMe, "The bot declines the save-me offer");
-    app.add_option("--minutes", limits.minutes, "Autoplay: stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--minutes", limits.minutes, "Autoplay: stop after this much game time")
+        ->check(FINITE)
+        ->check(CLI::Range(0.0f, 100000.0f));
     app.add_option("--runs", limits.runs, "Autoplay: stop after this many finished runs")->check(CLI::NonNegativeNumber);
     app.add_option("--report", report, "Autoplay: write the JSON report of the runs here");
     std::string rankingUrl;
@@ -96,7 +126,21 @@ int main(int argc, char** argv) {
         sub->fallthrough();
         sub->callback([&profileAction, action] { profileAction = action; });
     }
-    CLI11_PARSE(app, argc, argv);
+    app.footer(EXIT_CODES);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? EXIT_PLAYED : EXIT_BAD_OPTION;
+    }
+    // Checked before playing, so a long session does not end in an unwritable report; its folder
+    // is made if missing.
+    std::error_code folderError;
+    if (!report.empty() && std::filesystem::path(report).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(report).parent_path(), folderError);
+    if (!report.empty() && !std::ofstream(report, std::ios::app)) {
+        engine::Log::Error("lanebound: cannot write the report to \"" + report + "\": " + std::strerror(errno));
+        return EXIT_NO_REPORT;
+    }
 
     engine::EngineConfig config;
     config.seed = seed;
@@ -131,7 +175,7 @@ int main(int argc, char** argv) {
 
     if (!demo && !engine.world().Get<engine::SceneLoader>().Load(scene)) {
         engine::Log::Error("lanebound: could not load the scene \"" + scene + "\"");
-        return 1;
+        return EXIT_NO_GAME;
     }
     // A window runs until it is closed; a headless run needs an end.
     const bool unlimited = frames <= 0 && limits.minutes <= 0.0f && limits.runs <= 0;
@@ -153,7 +197,7 @@ int main(int argc, char** argv) {
         std::string error;
         if (!report.empty() && !session.WriteReport(report, error)) {
             engine::Log::Error("lanebound: " + error);
-            return 1;
+            return EXIT_NO_REPORT;
         }
     } else {
         engine.Run(frameLimit);
@@ -164,11 +208,22 @@ int main(int argc, char** argv) {
     lanebound::TopRunManager::Flush(5.0f);
     // A closed window has told the game already; any other end is a quit too (the profile saves).
     if (!engine.platform().QuitRequested()) engine.world().BroadcastQuit();
+    // The last save reaches the disk before the process ends; a session none of whose saves
+    // could be written says so in its exit code.
+    int exitCode = EXIT_PLAYED;
+    if (lanebound::GameDataInfo* profile = lanebound::GameDataInfo::Loaded()) {
+        profile->FlushSaves();
+        if (profile->SavesFailed() > 0 && profile->SavesWritten() == 0) {
+            engine::Log::Error("lanebound: none of the " + std::to_string(profile->SavesFailed()) +
+                               " saves of this session could be written; the profile is not on the disk");
+            exitCode = EXIT_NOT_SAVED;
+        }
+    }
 
     const lanebound::GameStats* stats = lanebound::GameStats::Instance();
     std::printf("lanebound: frames=%d game_time=%.3f seed=%llu phase=%s meters=%d objects=%zu\n",
                 engine::Time::FrameCount(), engine::Time::GameTime(), static_cast<unsigned long long>(seed),
                 PhaseName(lanebound::Game::Instance()), stats ? static_cast<int>(stats->meters) : 0,
                 engine.world().ObjectCount());
-    return 0;
+    return exitCode;
 }

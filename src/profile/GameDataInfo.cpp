@@ -5,6 +5,7 @@
 #include "profile/ProfileClock.h"
 #include "profile/ProfilePayload.h"
 #include "profile/SaveSlots.h"
+#include "profile/SaveWriter.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -82,12 +83,19 @@ GameDataInfo& GameDataInfo::Instance() {
     return *Slot();
 }
 
+// The profile being replaced finishes its writes first, so the new one loads what it saved.
 GameDataInfo& GameDataInfo::UseFolder(const std::filesystem::path& folder) {
+    Slot().reset();
     Slot() = std::make_unique<GameDataInfo>(folder);
     return *Slot();
 }
 
-void GameDataInfo::ReplaceWithFresh() { Slot().reset(new GameDataInfo(DefaultFolder(), FreshTag{})); }
+void GameDataInfo::ReplaceWithFresh() {
+    Slot().reset();
+    Slot().reset(new GameDataInfo(DefaultFolder(), FreshTag{}));
+}
+
+GameDataInfo* GameDataInfo::Loaded() { return Slot().get(); }
 
 void GameDataInfo::Unload() { Slot().reset(); }
 
@@ -101,6 +109,10 @@ std::filesystem::path GameDataInfo::DefaultFolder() {
 GameDataInfo::GameDataInfo(std::filesystem::path folder) : _folder(std::move(folder)) {
     BuildCollections();
     Load();
+}
+
+GameDataInfo::~GameDataInfo() {
+    if (_writer) FlushSaves();
 }
 
 GameDataInfo::GameDataInfo(std::filesystem::path folder, FreshTag) : _folder(std::move(folder)) {
@@ -123,6 +135,7 @@ bool GameDataInfo::TryGetLoadPaths(std::filesystem::path& path, std::optional<st
 }
 
 void GameDataInfo::Load() {
+    SaveWriter::WaitForWritesTo(GetSavePath());
     try {
         // A copy that passes its digest but cannot be decoded (a name this build does not know, as
         // after going back a version) fails like a corrupt one: the next copy is tried.
@@ -217,14 +230,45 @@ std::vector<std::uint8_t> GameDataInfo::EncodePayload() const {
 }
 
 bool GameDataInfo::Save() {
+    CollectSaveOutcomes();
+    std::vector<std::uint8_t> payload;
     try {
-        SaveSlots::Save(GetSavePath(), EncodePayload(), INTEGRITY_TEXT, REDUNDANCY, SLOTS);
+        payload = EncodePayload();
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Error saving player info: ") + error.what());
         return false;
     }
+    if (!_writer) {
+        _writer = std::make_unique<SaveWriter>(GetSavePath(), [path = GetSavePath()](std::span<const std::uint8_t> bytes) {
+            SaveSlots::Save(path, bytes, INTEGRITY_TEXT, REDUNDANCY, SLOTS);
+        });
+    }
+    _writer->Submit(std::move(payload));
     _dirty = false;
     return true;
+}
+
+bool GameDataInfo::FlushSaves() {
+    if (!_writer) return true;
+    _writer->Flush();
+    return CollectSaveOutcomes();
+}
+
+bool GameDataInfo::CollectSaveOutcomes() {
+    if (!_writer) return true;
+    bool lastWritten = true;
+    for (const SaveWriter::Outcome& outcome : _writer->TakeOutcomes()) {
+        lastWritten = outcome.written;
+        if (outcome.written) {
+            ++_savesWritten;
+            continue;
+        }
+        ++_savesFailed;
+        engine::Log::Error("Error saving player info: " + outcome.error);
+        // Written again at the next save moment.
+        _dirty = true;
+    }
+    return lastWritten;
 }
 
 void GameDataInfo::SaveIfDirty() {

@@ -1,7 +1,7 @@
 // The player's profile: everything owned and achieved between runs, its save file (redundant
 // slots "playerdata.0" … "playerdata.4" in the data folder) and the operations that change it.
 // Every change keeps values in range, marks the profile dirty and raises its event; the profile
-// reaches the disk only when Save or SaveIfDirty is called.
+// reaches the disk only when Save or SaveIfDirty is called, through a writer thread of its own.
 #pragma once
 
 #include "profile/AttributeType.h"
@@ -29,6 +29,7 @@
 namespace lanebound {
 
 class ProfilePayload;
+class SaveWriter;
 
 // A profile value that game code reads and writes like a field: reads give the value, writes go
 // through the profile's rule for it (range, dirty mark, event).
@@ -84,8 +85,10 @@ public:
     // Forgets the profile in memory; the next Instance() loads it again (a new launch, in tests).
     static void Unload();
 
-    // Builds the collections, then loads from `folder`/playerdata.
+    // Builds the collections, then loads from `folder`/playerdata (after any write to it in flight).
     explicit GameDataInfo(std::filesystem::path folder);
+    // Waits for the last save to reach the disk.
+    ~GameDataInfo();
     GameDataInfo(const GameDataInfo&) = delete;
     GameDataInfo& operator=(const GameDataInfo&) = delete;
 
@@ -94,9 +97,21 @@ public:
     void Load();
     // Every key to its fresh value (coin, key and fragment events fire); stays dirty.
     void InitNew();
-    // Encodes and writes the profile, then clears dirty. A failure logs "Error saving player info: "
-    // with the reason and leaves dirty as it was. True when written.
+    // Encodes the profile on the calling (frame) thread and hands the bytes to the writer thread,
+    // which writes and flushes the slots; a save handed over while another is in flight replaces
+    // the one still waiting. Clears dirty. A write that fails is logged as "Error saving player
+    // info: " with the reason at the next save or FlushSaves, and the profile is dirty again.
+    // True when handed over.
     bool Save();
+    // Waits until every save handed over is on the disk (or failed), logging failures as Save
+    // says. True when the last write succeeded (or there was none).
+    bool FlushSaves();
+    // Saves written and failed so far by this profile's writer (as far as FlushSaves or the
+    // latest save has collected them).
+    int SavesWritten() const { return _savesWritten; }
+    int SavesFailed() const { return _savesFailed; }
+    // The current profile, if one was made, waits for its saves (the game is quitting).
+    static GameDataInfo* Loaded();
     // Save when dirty.
     void SaveIfDirty();
     // The top-run record changed: mark dirty and save now.
@@ -288,6 +303,9 @@ private:
     static std::filesystem::path DefaultFolder();
 
     void BuildCollections();
+    // Logs the writer's finished writes; a failed one leaves the profile dirty. False when the
+    // last of them failed.
+    bool CollectSaveOutcomes();
     // Throws on any malformed part; the caller turns that into a fresh profile.
     void Apply(const ProfilePayload& payload);
     // Every key is written except the mission progress while there is no mission set.
@@ -300,6 +318,9 @@ private:
     }
 
     std::filesystem::path _folder;
+    std::unique_ptr<SaveWriter> _writer;
+    int _savesWritten = 0;
+    int _savesFailed = 0;
     bool _dirty = false;
     bool _doubleScore = false;
     bool _doubleCoins = false;

@@ -348,6 +348,7 @@ TEST_F(GameDataInfoTest, AFullProfileSurvivesLoadAndResaveToTheByte) {
     EXPECT_FALSE(reloaded->dirty());
     EXPECT_EQ(reloaded->EncodePayload(), written);
     ASSERT_TRUE(reloaded->Save());
+    ASSERT_TRUE(reloaded->FlushSaves());
     // The slot just written holds the same bytes as the one before it.
     const auto newest = SaveSlots::GetFilesForPath(reloaded->GetSavePath(), true);
     ASSERT_EQ(newest.size(), 4u);
@@ -363,8 +364,11 @@ TEST_F(GameDataInfoTest, AFailedSaveIsLoggedAndLeavesTheProfileDirty) {
     // Folders where the slot files would go: nothing can be written.
     for (int slot = 0; slot < GameDataInfo::SLOTS; ++slot) std::filesystem::create_directories(SlotPath(slot));
     engine::LogCapture log;
-    EXPECT_FALSE(profile->Save());
+    // The save is handed to the writer; its failure shows once the writer is done.
+    EXPECT_TRUE(profile->Save());
+    EXPECT_FALSE(profile->FlushSaves());
     EXPECT_TRUE(profile->dirty());
+    EXPECT_EQ(profile->SavesFailed(), 1);
     // The message names the folder and the system's reason.
     EXPECT_TRUE(log.ContainsText("Error saving player info: All attempts to write failed in " + folder().string() + ": "));
     EXPECT_TRUE(log.ContainsText("Is a directory"));
@@ -376,10 +380,12 @@ TEST_F(GameDataInfoTest, SaveMomentsAndTheSingleton) {
     EXPECT_EQ(profile.GetSavePath(), folder() / "playerdata");
     profile.SaveIfDirty();
     EXPECT_FALSE(profile.dirty());
+    profile.FlushSaves();
     EXPECT_EQ(SaveSlots::GetFilesForPath(profile.GetSavePath(), true).size(), 2u);
     profile.SaveIfDirty();
     EXPECT_EQ(SaveSlots::GetFilesForPath(profile.GetSavePath(), true).size(), 2u);
     profile.TopRunDataHasChanged();
+    profile.FlushSaves();
     EXPECT_EQ(SaveSlots::GetFilesForPath(profile.GetSavePath(), true).size(), 4u);
     GameDataInfo::ReplaceWithFresh();
 }

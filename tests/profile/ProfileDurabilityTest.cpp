@@ -91,8 +91,8 @@ TEST_F(ProfileDurabilityTest, AProcessKilledWhileSavingLeavesTheLastOrTheNextSav
             GameDataInfo profile(folder());
             for (int coins = before + 1;; ++coins) {
                 profile.SetAmountOfCoins(coins);
-                if (!profile.Save()) ::_exit(2);
-                // Reported only once the save has returned.
+                if (!profile.Save() || !profile.FlushSaves()) ::_exit(2);
+                // Reported only once the save is on the disk.
                 if (::write(reports[1], &coins, sizeof coins) != sizeof coins) ::_exit(3);
             }
         }

@@ -13,7 +13,9 @@ class ProfileReportTest : public ProfileTest {};
 TEST_F(ProfileReportTest, EverySlotIsValidCorruptOrMissing) {
     GameDataInfo profile(folder());
     ASSERT_TRUE(profile.Save());
+    ASSERT_TRUE(profile.FlushSaves());
     ASSERT_TRUE(profile.Save());
+    ASSERT_TRUE(profile.FlushSaves());
     // Slot 2: a payload with a good digest that does not decode; slot 3: a flipped byte.
     WriteRawPayload({1, 2, 3}, 2);
     WriteRawPayload(profile.EncodePayload(), 3);

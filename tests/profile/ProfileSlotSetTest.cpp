@@ -148,6 +148,7 @@ TEST_F(ProfileSlotSetTest, TheNewestUsableCopyLoadsAndNoCopyIsLost) {
         for (int save = 0; save < 2; ++save) {
             profile->SetAmountOfCoins(profile->amountOfCoins() + 1);
             ASSERT_TRUE(profile->Save());
+            ASSERT_TRUE(profile->FlushSaves());
         }
         if (c.loadsCoins == FRESH) expectEveryCopyKept("after two saves");
         // The loaded profile is what the saves carried on.
