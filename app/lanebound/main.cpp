@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataRefusals.h"
 #include "engine/data/SceneLoader.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
         bot.acceptSaveMe = !declineSaveMe;
         limits.frames = frameLimit;
         lanebound::AutoplaySession session(engine, bot, limits);
-        while (session.Step()) {}
+        while (session.Step() && engine::DataRefusals::Current().empty()) {}
         // One line per run, so a headless game can be followed from the terminal.
         session.FinishRuns();
         int number = 0;
@@ -200,7 +201,12 @@ int main(int argc, char** argv) {
             return EXIT_NO_REPORT;
         }
     } else {
-        engine.Run(frameLimit);
+        // Headless, data that cannot make a game ends the session at once; a window stays open
+        // on the menu, which starts no run.
+        for (int frame = 0; (frameLimit <= 0 || frame < frameLimit) && !engine.QuitRequested(); ++frame) {
+            if (!windowedRun && !engine::DataRefusals::Current().empty()) break;
+            engine.Frame();
+        }
     }
 
     // Scores still on their way to the ranking server get a moment; what does not arrive waits in
@@ -220,6 +226,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!engine::DataRefusals::Current().empty()) {
+        engine::Log::Error("lanebound: the game data cannot make a game: " + engine::DataRefusals::Current().front());
+        exitCode = EXIT_NO_GAME;
+    }
     const lanebound::GameStats* stats = lanebound::GameStats::Instance();
     std::printf("lanebound: frames=%d game_time=%.3f seed=%llu phase=%s meters=%d objects=%zu\n",
                 engine::Time::FrameCount(), engine::Time::GameTime(), static_cast<unsigned long long>(seed),

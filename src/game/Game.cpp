@@ -24,7 +24,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataRefusals.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -211,6 +213,11 @@ engine::Camera* Game::ChaseCamera() const {
 }
 
 void Game::StartNewRun(bool /*duel*/) {
+    // Data that cannot make a run (logged with its file when found) starts none.
+    if (!engine::DataRefusals::Current().empty()) {
+        engine::Log::Error("No run starts: the game data cannot make one (" + engine::DataRefusals::Current().front() + ")");
+        return;
+    }
     _heldForPlayer = false;
     IsInTopMenu = false;
     IsInGame = true;

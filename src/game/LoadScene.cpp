@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataRefusals.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -37,7 +38,7 @@ void LoadScene::Awake() {
 
 void LoadScene::Start() {
     async = world().Get<engine::SceneLoader>().LoadAsync(scene, [this](engine::Scene* loaded) {
-        if (!loaded) engine::Log::Error("Loading: the scene \"" + scene + "\" could not be loaded.");
+        if (!loaded) engine::DataRefusals::Refuse(scene, "the scene could not be loaded");
     });
     StartRoutine(ProgressRoutine());
 }

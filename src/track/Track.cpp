@@ -10,6 +10,7 @@
 #include "track/TrackPiece.h"
 #include "track/Tutorial.h"
 
+#include "engine/data/DataRefusals.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
 #include "engine/scene/WeakRef.h"
@@ -33,6 +34,10 @@ Track* Track::Instance() {
 void Track::Awake() {
     if (_setUp) return;
     _setUp = true;
+    // Out of these ranges the track cannot be laid (no lanes, or a frame that never finishes).
+    engine::DataRefusals::CheckRange(gameObject(), "numberOfTracks", static_cast<float>(numberOfTracks), 2.0f, 9.0f);
+    engine::DataRefusals::CheckRange(gameObject(), "aheadDistance", aheadDistance, 50.0f, 100000.0f);
+    engine::DataRefusals::CheckRange(gameObject(), "cleanUpDistance", cleanUpDistance, 0.0f, 100000.0f);
     if (trackLeft && trackRight && numberOfTracks > 1) {
         trackSpacing = glm::distance(trackLeft->Position(), trackRight->Position()) /
                        static_cast<float>(numberOfTracks - 1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
+#include "engine/data/DataRefusals.h"
 #include "engine/data/LayerLookup.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeBuilder.h"
@@ -88,8 +89,9 @@ SceneBuilder::SceneBuilder(World& world, Scene& scene, TemplateLibrary& template
     : _world(world), _scene(scene), _templates(templates), _registry(registry), _file(std::move(file)), _scope(scope),
       _chain(std::move(chain)) {}
 
+// Scene data that is wrong leaves a scene other than the one its author wrote: no game starts on it.
 void SceneBuilder::Error(const std::string& path, const std::string& what) const {
-    Log::Error(_file + ": " + (path.empty() ? "" : path + ": ") + what);
+    DataRefusals::Refuse(_file, (path.empty() ? "" : path + ": ") + what);
 }
 
 void SceneBuilder::Warning(const std::string& path, const std::string& what) const {
@@ -293,7 +295,7 @@ void SceneBuilder::ApplyField(Component& component, const FieldInfo& field, cons
     }
     if (ok) return;
     if (!resolver.lastError.empty()) error = resolver.lastError;
-    Log::Error(_file + ": " + where + ": " + (error.empty() ? "unreadable value " + Describe(value) : error));
+    DataRefusals::Refuse(_file, where + ": " + (error.empty() ? "unreadable value " + Describe(value) : error));
 }
 
 void SceneBuilder::ApplyOverrides(GameObject& root, const json& list, const std::string& path) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -101,16 +102,31 @@ bool ReadPiece(const nlohmann::json& j, PieceRecord& piece, std::string& error) 
         return false;
     if (piece.name.empty()) return (error = "a piece needs a name", false);
     if (hasMaximum) piece.zMaximum = zMaximum;
+    // Bounds that keep laying a piece finite: a frame lays pieces until the track reaches ahead.
+    auto within = [&error](const char* field, double value, double low, double high) {
+        if (std::isfinite(value) && value >= low && value <= high) return true;
+        std::ostringstream text;
+        text << field << " is " << value << "; it must lie in " << low << " to " << high;
+        error = text.str();
+        return false;
+    };
+    if (!within("zMinimum", piece.zMinimum, 0.0, 1.0e7) || (hasMaximum && !within("zMaximum", zMaximum, -1.0, 1.0e7)) ||
+        !within("probability", piece.probability, 0.0, 1000.0) || !within("movingTrainSpeed", piece.movingTrainSpeed, 0.0, 100.0) ||
+        !within("trainStopDistance", piece.trainStopDistance, -1.0, 10000.0))
+        return false;
+    if (piece.list != PieceList::Flight && hasMaximum && zMaximum >= 0.0f && piece.zMinimum > zMaximum)
+        return (error = "zMinimum is above zMaximum, so the piece can never be drawn", false);
     if (piece.probability < 0) return (error = "probability must not be negative", false);
     if (piece.environment < 0 || piece.environment > 3) return (error = "environment must be 0 to 3", false);
     if (!role.empty() && !ReadRole(role, piece.role)) return (error = "unknown role '" + role + "'", false);
     if (piece.list == PieceList::Fixed && piece.role == PieceRole::None) return (error = "a fixed piece needs a role", false);
     if (piece.list == PieceList::Flight) {
-        if (piece.flightLength <= 0.0f) return (error = "a flight piece needs a positive flightLength", false);
+        if (piece.flightLength <= 0.0f || !within("flightLength", piece.flightLength, 1.0, 100000.0))
+            return (error = "a flight piece needs a flightLength of 1 to 100000", false);
         return true;
     }
-    if (!j.contains("rows") || !j["rows"].is_array() || j["rows"].empty())
-        return (error = "a piece needs a non-empty array of rows", false);
+    if (!j.contains("rows") || !j["rows"].is_array() || j["rows"].empty() || j["rows"].size() > 1000)
+        return (error = "a piece needs an array of 1 to 1000 rows", false);
     for (std::size_t i = 0; i < j["rows"].size(); ++i) {
         const auto& text = j["rows"][i];
         RowSpec row;
@@ -178,8 +194,8 @@ void PieceCatalogueLoader::ParseText(const std::string& text, const std::string&
     }
     float rowLength = 10.0f;
     std::string error;
-    if (!Optional(doc, "rowLength", rowLength, error) || rowLength <= 0.0f) {
-        into.errors.push_back(file + ": rowLength must be a positive number");
+    if (!Optional(doc, "rowLength", rowLength, error) || !std::isfinite(rowLength) || rowLength < 0.1f || rowLength > 1000.0f) {
+        into.errors.push_back(file + ": rowLength must be a number from 0.1 to 1000");
         return;
     }
     if (!doc.contains("pieces") || !doc["pieces"].is_array()) {

@@ -1,0 +1,85 @@
+# The real executable, headless, on broken game data, odd options and an unwritable data folder:
+# every case must end within its time limit, with the documented exit code and a message that
+# names what failed. Called by CTest with -DGAME=<lanebound> -DRESOURCES=<Resources> -DDATA=<scratch>.
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+set(failures "")
+
+# A copy of the shipped data with one file changed: "replace <file> <regex> <replacement>",
+# "remove <file>" or "write <file> <text>".
+function(broken_copy name)
+  set(copy "${DATA}/${name}/Resources")
+  file(COPY "${RESOURCES}/" DESTINATION "${copy}")
+  list(GET ARGN 0 action)
+  list(GET ARGN 1 target)
+  if(action STREQUAL "remove")
+    file(REMOVE "${copy}/${target}")
+  elseif(action STREQUAL "write")
+    list(GET ARGN 2 text)
+    file(WRITE "${copy}/${target}" "${text}")
+  else()
+    list(GET ARGN 2 pattern)
+    list(GET ARGN 3 replacement)
+    file(READ "${copy}/${target}" text)
+    string(REGEX REPLACE "${pattern}" "${replacement}" changed "${text}")
+    if(changed STREQUAL text)
+      message(FATAL_ERROR "case ${name}: '${pattern}' changes nothing in ${target}")
+    endif()
+    file(WRITE "${copy}/${target}" "${changed}")
+  endif()
+endfunction()
+
+# Runs the game; the exit code must be `code` and the log must hold `message`.
+function(expect name code message)
+  execute_process(COMMAND "${GAME}" --headless --frames 600 --data-dir "${DATA}/${name}/data" ${ARGN}
+                  RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  string(FIND "${err}${out}" "${message}" at)
+  if(NOT got STREQUAL "${code}" OR at EQUAL -1)
+    set(failures "${failures}\n  ${name}: exit ${got} (want ${code}), message '${message}' ${at}:\n${err}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(expect_data name code message)
+  expect(${name} ${code} "${message}" --resources "${DATA}/${name}/Resources" ${ARGN})
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+broken_copy(no-ordinary-pieces write Track/ordinary.json "{ \"list\": \"ordinary\", \"pieces\": [] }")
+expect_data(no-ordinary-pieces 1 "no ordinary piece can be drawn at the start of a run")
+broken_copy(zero-probabilities replace Track/ordinary.json "\"probability\": [0-9]+" "\"probability\": 0")
+expect_data(zero-probabilities 1 "no ordinary piece can be drawn")
+broken_copy(minimum-above-maximum replace Track/ordinary.json "\"zMinimum\": 0," "\"zMinimum\": 9000,")
+expect_data(minimum-above-maximum 1 "zMinimum is above zMaximum")
+broken_copy(huge-train-speed replace Track/train.json "\"zMinimum\": 0," "\"zMinimum\": 0, \"movingTrainSpeed\": 1e30,")
+# One odd piece is named and left out; the rest of its list plays.
+expect_data(huge-train-speed 0 "movingTrainSpeed is 1e+30")
+broken_copy(no-fixed-pieces remove Track/fixed.json)
+expect_data(no-fixed-pieces 1 "no fixed piece has the role \"tutorial\"")
+broken_copy(no-lanes replace Scenes/Game.json "\"numberOfTracks\": 3" "\"numberOfTracks\": 0")
+expect_data(no-lanes 1 "numberOfTracks is 0")
+broken_copy(endless-ahead replace Scenes/Game.json "\"aheadDistance\": 700" "\"aheadDistance\": 1e30")
+expect_data(endless-ahead 1 "aheadDistance is 1e+30")
+# A runner tuning that cannot move the runner is named, and the runner moves by its defaults.
+broken_copy(no-gravity replace Tuning/Runner.json "\"gravity\": 200" "\"gravity\": 0")
+expect_data(no-gravity 0 "gravity: must be above 0; the defaults are used")
+broken_copy(no-runner remove Templates/Runner.json)
+expect_data(no-runner 1 "Templates/Runner")
+broken_copy(scene-not-json write Scenes/Game.json "{ not json")
+expect_data(scene-not-json 1 "Scenes/Game")
+
+expect(skill-not-a-number 2 "must be a finite number" --autoplay --skill nan)
+expect(endless-minutes 2 "must be a finite number" --autoplay --minutes inf)
+expect(negative-frames 2 "--frames" --frames -5)
+file(WRITE "${DATA}/a-file" "")
+expect(report-under-a-file 3 "cannot write the report" --autoplay --report "${DATA}/a-file/report.json")
+execute_process(COMMAND "${GAME}" --headless --frames 300 --data-dir "${DATA}/a-file"
+                RESULT_VARIABLE got ERROR_VARIABLE err TIMEOUT 60)
+string(FIND "${err}" "All attempts to write failed in ${DATA}/a-file" at)
+if(NOT got EQUAL 4 OR at EQUAL -1)
+  set(failures "${failures}\n  data-folder-is-a-file: exit ${got} (want 4):\n${err}")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "bad input runs:${failures}")
+endif()
+message(STATUS "every bad input ended with its exit code and message")
