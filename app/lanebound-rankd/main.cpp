@@ -18,13 +18,15 @@
 int main(int argc, char** argv) {
     CLI::App app{"lanebound-rankd: the Lanebound weekly top-run server"};
     std::string db = "rank.sqlite", host = "127.0.0.1", portFile;
-    int port = 8765, threads = 8;
+    int port = 8765, threads = 8, webPort = -1;
     std::vector<std::string> appids{"lanebound"};
     rankd::RankServiceConfig config;
     app.add_option("--db", db, "SQLite file, or a postgresql:// address")->capture_default_str();
     app.add_option("--host", host, "Address to listen on")->capture_default_str();
     app.add_option("--port", port, "Port to listen on (0: any free port)")->check(CLI::Range(0, 65535))->capture_default_str();
     app.add_option("--port-file", portFile, "Write the port here once listening");
+    app.add_option("--web-port", webPort, "Serve the standings pages on their own port and threads (default: on --port)")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--appid", appids, "Accepted application ids")->capture_default_str();
     app.add_option("--score-ceiling", config.scoreCeiling, "Highest score accepted")->check(CLI::NonNegativeNumber)->capture_default_str();
     app.add_option("--max-body", config.maxBody, "Largest request body in bytes")->check(CLI::PositiveNumber)->capture_default_str();
@@ -62,7 +64,21 @@ int main(int argc, char** argv) {
     httplib::Server server;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     service.Install(server);
-    web.Install(server);
+    // Pages on their own listener keep a flood of page views from queueing in front of the game.
+    httplib::Server webServer;
+    std::thread webThread;
+    if (webPort < 0) {
+        web.Install(server);
+    } else {
+        webServer.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+        webServer.set_tcp_nodelay(true);
+        web.Install(webServer);
+        if (!(webPort == 0 ? webServer.bind_to_any_port(host) >= 0 : webServer.bind_to_port(host, webPort))) {
+            rankd::RankLog::Error("cannot listen for the standings pages on " + host + ":" + std::to_string(webPort));
+            return 1;
+        }
+        webThread = std::thread([&] { webServer.listen_after_bind(); });
+    }
     const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
         rankd::RankLog::Error("cannot listen on " + host + ":" + std::to_string(port));
@@ -80,10 +96,12 @@ int main(int argc, char** argv) {
         sigwait(&signals, &received);
         rankd::RankLog::Info("stopping");
         server.stop();
+        webServer.stop();
     });
     server.listen_after_bind();
     // listen may also end on its own (a socket error): wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
+    if (webThread.joinable()) webThread.join();
     return 0;
 }
