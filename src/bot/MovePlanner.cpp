@@ -19,8 +19,6 @@ constexpr float FEET_CLEARANCE = 0.5f;
 // unit forward) plus the ledge it steps over. Anything higher it meets from the side.
 constexpr float SLOPE_CLIMB = 1.0f;
 constexpr float STEP_UP = 0.5f;
-// Heights of the coin and pickup volumes above the runner's feet that still collect them.
-constexpr float REACH_UP = 12.0f;
 
 constexpr float DEATH = -1.0e6f;
 constexpr float STUMBLE = -3.0e4f;
@@ -71,7 +69,8 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
     const RunnerTuning& rules = tuning.runner;
     const RunnerTuning::Body& body = rules.body;
     const float jumpHeight = rules.jumpHeightNormal;
-    const float laneRate = runner.speed / std::max(1.0f, rules.characterChangeTrackLength);
+    // Lanes a frame of a lane change covers.
+    const float laneStep = STEP / RunnerStep::LaneChangeDuration(rules, runner.speed);
     float z = runner.z, lanePos = runner.lanePosition, y = runner.y;
     RunnerState motion;
     motion.verticalSpeed = runner.verticalSpeed;
@@ -127,8 +126,8 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
         const float yBefore = y;
         z += runner.speed * STEP;
         const float goal = static_cast<float>(target);
-        if (lanePos < goal) lanePos = std::min(goal, lanePos + laneRate * STEP);
-        if (lanePos > goal) lanePos = std::max(goal, lanePos - laneRate * STEP);
+        if (lanePos < goal) lanePos = std::min(goal, lanePos + laneStep);
+        if (lanePos > goal) lanePos = std::max(goal, lanePos - laneStep);
         const int lane = std::clamp(static_cast<int>(std::lround(lanePos)), 0, 2);
         // Slopes and steps carry the body up; a roof beside it is no ground until it is above it.
         const float ground = view.GroundAt(lane, z, yBefore + SLOPE_CLIMB * runner.speed * STEP + STEP_UP);
@@ -188,7 +187,8 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
                     break;
                 case TrackView::Kind::Coin:
                 case TrackView::Kind::Pickup:
-                    if (!seen && Overlaps(y, y + REACH_UP, item.yMin, item.yMax)) {
+                    // The standing body collects what it reaches.
+                    if (!seen && Overlaps(y, y + body.height, item.yMin, item.yMax)) {
                         seen = 1;
                         if (item.kind == TrackView::Kind::Coin) ++plan.coins;
                         else ++pickups;
