@@ -2,6 +2,7 @@
 
 #include "game/GameTypes.h"
 #include "player/PlayerTypes.h"
+#include "powerups/PowerupTypes.h"
 #include "presentation/PresentationTypes.h"
 #include "ranking/RankingTypes.h"
 #include "track/TrackTypes.h"
@@ -12,6 +13,7 @@ namespace lanebound {
 void RegisterAllGameTypes(engine::ComponentRegistry& registry) {
     RegisterGameTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterPowerupTypes(registry);
     RegisterPresentationTypes(registry);
     RegisterTrackTypes(registry);
     RegisterUiTypes(registry);

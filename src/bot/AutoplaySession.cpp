@@ -2,6 +2,8 @@
 #include "bot/AutoplaySession.h"
 
 #include "bot/ThreadCpuClock.h"
+#include "game/Game.h"
+#include "game/GameStats.h"
 #include "profile/GameDataInfo.h"
 #include "profile/ProfileReport.h"
 #include "track/SpawnPool.h"
@@ -108,6 +110,9 @@ void AutoplaySession::Observe() {
         if (const SpawnPool* p = pool.Get()) inUse += p->ActiveCount();
     }
     _pooledInUseMax = std::max(_pooledInUseMax, inUse);
+    const Game* game = Game::Instance();
+    _powerups.Observe(game && game->stats ? game->stats : nullptr, game && game->IsInSpringJumpMode(),
+                      engine::Time::DeltaTime());
     // What the bot's plan ran into is the best guess at what a following hit was.
     if (_bot && _bot->LastPlan().deathFrame >= 0) _recorder.SetLastObstacle(_bot->LastPlan().deathBy);
 }
@@ -147,6 +152,7 @@ std::string AutoplaySession::ReportText() {
     report["frame_cost_us"] = frameCost;
     report["peak_rss_kb"] = PeakRssKb();
     report["rss_kb_by_minute"] = _rssByMinute;
+    report["powerups"] = nlohmann::ordered_json::parse(_powerups.ToJson());
     // What the player owns and has done as the session ends.
     report["profile"] = nlohmann::ordered_json::parse(ProfileReport::Summary(GameDataInfo::Instance()));
     return report.dump(2) + "\n";

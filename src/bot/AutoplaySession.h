@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bot/AutoplayBot.h"
+#include "bot/PowerupTally.h"
 #include "bot/RunRecorder.h"
 
 #include "engine/scene/WeakRef.h"
@@ -53,6 +54,7 @@ public:
     static long PeakRssKb();
     // Resident memory sampled at each whole minute of game time.
     const std::vector<long>& RssByMinute() const { return _rssByMinute; }
+    const PowerupTally& Powerups() const { return _powerups; }
     // Game time stood still too long (a pause nobody ends): the session stopped.
     bool Stalled() const { return _stalled; }
 
@@ -62,6 +64,7 @@ private:
     engine::Engine& _engine;
     Limits _limits;
     AutoplayBot* _bot = nullptr;
+    PowerupTally _powerups;
     RunRecorder _recorder;
     std::vector<float> _frameCostUs;
     std::vector<float> _botCostUs;

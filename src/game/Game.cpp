@@ -4,6 +4,7 @@
 
 #include "game/EndlessManager.h"
 #include "game/GameScreens.h"
+#include "game/GamePowerupLink.h"
 #include "game/GameStats.h"
 #include "game/RaceManager.h"
 #include "game/Running.h"
@@ -85,6 +86,8 @@ void Game::Awake() {
     attachment = std::make_unique<CharacterAttachmentCollection>();
     // The track reaches the game and the profile through these links while this controller lives.
     if (!gameObject().GetComponent<TrackLinksInstaller>()) gameObject().AddComponent<TrackLinksInstaller>();
+    // And the power-ups reach the run statistics and the sounds through this one.
+    if (!gameObject().GetComponent<GamePowerupLink>()) gameObject().AddComponent<GamePowerupLink>();
     awakeDone = true;
 }
 

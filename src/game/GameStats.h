@@ -4,6 +4,7 @@
 #pragma once
 
 #include "missions/TaskTarget.h"
+#include "powerups/ActiveProp.h"
 #include "profile/PropType.h"
 
 #include "engine/core/Event.h"
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace lanebound {
-
-// A timed power-up that is running: kind, seconds left, and the game time it started.
-struct ActiveProp {
-    PropType type = PropType::_notset;
-    float timeLeft = 0.0f;
-    float timeActivated = 0.0f;
-};
 
 class GameStats : public engine::Component {
 public:

@@ -9,6 +9,9 @@
 #include "player/Speed.h"
 #include "powerups/CharacterAttachment.h"
 #include "powerups/CharacterAttachmentCollection.h"
+#include "powerups/CoinMagnet.h"
+#include "powerups/DoubleCoins.h"
+#include "powerups/DoubleScore.h"
 #include "powerups/Flypack.h"
 #include "powerups/Helmet.h"
 #include "powerups/SpringJump.h"
@@ -141,7 +144,16 @@ void GameTrackLink::AddPowerup(PropType type) {
     if (!game) return;
     CharacterAttachment* attachment = nullptr;
     if (auto it = _powerups.find(type); it != _powerups.end()) attachment = it->second.Get();
-    if (!attachment && type == PropType::helmet) attachment = game->Attachment().helmet();
+    if (!attachment) {
+        CharacterAttachmentCollection& attachments = game->Attachment();
+        switch (type) {
+        case PropType::helmet: attachment = attachments.helmet(); break;
+        case PropType::coinmagnet: attachment = attachments.CoinMagnet(); break;
+        case PropType::doubleCoins: attachment = attachments.DoubleCoins(); break;
+        case PropType::doubleMultiplier: attachment = attachments.DoubleScore(); break;
+        default: break;
+        }
+    }
     if (!attachment) {
         engine::Log::Warning("No attachment starts the power-up " + std::string(EnumName(type)));
         return;

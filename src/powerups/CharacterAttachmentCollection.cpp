@@ -1,6 +1,9 @@
 #include "powerups/CharacterAttachmentCollection.h"
 
 #include "powerups/CharacterAttachment.h"
+#include "powerups/CoinMagnet.h"
+#include "powerups/DoubleCoins.h"
+#include "powerups/DoubleScore.h"
 #include "powerups/Helmet.h"
 
 #include <algorithm>
@@ -46,10 +49,23 @@ void CharacterAttachmentCollection::Continue() {
 
 void CharacterAttachmentCollection::SetAllStop() {
     for (CharacterAttachment* modifier : modifiers) modifier->stop = CharacterAttachment::StopFlag::Stop;
+    if (lanebound::CoinMagnet* coinMagnet = CoinMagnet()) coinMagnet->withHelmet = false;
 }
 
 void CharacterAttachmentCollection::SetAllToStopImmediately() {
     for (CharacterAttachment* modifier : modifiers) modifier->stop = CharacterAttachment::StopFlag::StopImmediately;
+}
+
+CoinMagnet* CharacterAttachmentCollection::CoinMagnet() {
+    return lanebound::CoinMagnet::Instance();
+}
+
+DoubleCoins* CharacterAttachmentCollection::DoubleCoins() {
+    return lanebound::DoubleCoins::Instance();
+}
+
+DoubleScore* CharacterAttachmentCollection::DoubleScore() {
+    return lanebound::DoubleScore::Instance();
 }
 
 } // namespace lanebound

@@ -7,6 +7,9 @@
 namespace lanebound {
 
 class CharacterAttachment;
+class CoinMagnet;
+class DoubleCoins;
+class DoubleScore;
 class Helmet;
 
 class CharacterAttachmentCollection {
@@ -20,19 +23,25 @@ public:
     void Update();
     void PauseInFlypackMode();
     void Continue();
-    // Every active attachment ends at its next step with its normal end behaviour.
+    // Every active attachment ends at its next step with its normal end behaviour; the coin magnet
+    // lets go of the helmet, so it ends too.
     void SetAllStop();
     // Every active attachment ends at its next step without its end behaviour (back to the menu).
     void SetAllToStopImmediately();
 
     // The scene's helmet attachment, taken when the collection is made (may be missing).
     Helmet* helmet() const { return _helmet; }
+    // The scene's timed power-ups, looked up through their scene caches (nullptr when missing).
+    lanebound::CoinMagnet* CoinMagnet();
+    lanebound::DoubleCoins* DoubleCoins();
+    lanebound::DoubleScore* DoubleScore();
     const std::vector<CharacterAttachment*>& Modifiers() const { return modifiers; }
 
 private:
     std::vector<CharacterAttachment*> modifiers;
     std::vector<CharacterAttachment*> removeModifiers;
     Helmet* _helmet = nullptr;
+
 };
 
 } // namespace lanebound

@@ -1,0 +1,36 @@
+#include "game/GamePowerupLink.h"
+
+#include "game/Game.h"
+#include "game/GameSounds.h"
+#include "game/GameStats.h"
+
+namespace lanebound {
+
+namespace {
+GameStats* Stats() {
+    const Game* game = Game::Instance();
+    return game && game->stats ? game->stats : GameStats::Instance();
+}
+} // namespace
+
+std::shared_ptr<ActiveProp> GamePowerupLink::RegisterPowerup(PropType type) {
+    GameStats* stats = Stats();
+    return stats ? stats->RegisterPowerup(type) : PowerupGameLink::RegisterPowerup(type);
+}
+
+void GamePowerupLink::CountPickedUpPowerup() {
+    if (GameStats* stats = Stats()) stats->SetPickedUpPowerups(stats->pickedUpPowerups() + 1);
+}
+
+void GamePowerupLink::CountMagnetCoin() {
+    if (GameStats* stats = Stats()) stats->SetCoinsCoinMagnet(stats->coinsCoinMagnet() + 1);
+}
+
+float GamePowerupLink::NormalizedGameSpeed() const {
+    const Game* game = Game::Instance();
+    return game ? game->NormalizedGameSpeed() : PowerupGameLink::NormalizedGameSpeed();
+}
+
+void GamePowerupLink::PlaySound(const std::string& sound) { GameSounds::Current().PlayClip(sound, 1.0f); }
+
+} // namespace lanebound

@@ -1,0 +1,38 @@
+// What the timed power-ups reach of the game above them: the run statistics' timers and counters,
+// the game's speed and its sounds. The game controller installs its own while it lives; without
+// one (a bare scene, tests) the neutral answers below hold: timers of 0 s, nothing counted, silence.
+#pragma once
+
+#include "powerups/ActiveProp.h"
+
+#include <memory>
+#include <string>
+
+namespace lanebound {
+
+class PowerupGameLink {
+public:
+    virtual ~PowerupGameLink() = default;
+
+    // A new timer entry of the kind with its upgraded duration (replacing one of the same kind).
+    virtual std::shared_ptr<ActiveProp> RegisterPowerup(PropType type) {
+        auto entry = std::make_shared<ActiveProp>();
+        entry->type = type;
+        return entry;
+    }
+    // The run's pickedUpPowerups counter += 1.
+    virtual void CountPickedUpPowerup() {}
+    // The run's coinsCoinMagnet counter += 1.
+    virtual void CountMagnetCoin() {}
+    // The game's speed over its level's normal speed (1 at the start speed).
+    virtual float NormalizedGameSpeed() const { return 1.0f; }
+    virtual void PlaySound(const std::string& /*sound*/) {}
+
+    // The link in force; the neutral one when none is installed.
+    static PowerupGameLink& Current();
+    // Not owned; nullptr goes back to the neutral link. Uninstall only removes `link` if in force.
+    static void Install(PowerupGameLink* link);
+    static void Uninstall(PowerupGameLink* link);
+};
+
+} // namespace lanebound
