@@ -3,8 +3,8 @@
 // The first input byte picks the path: even = a raw slot file, odd = a payload wrapped in a slot
 // with our integrity text, so the fuzzer reaches the decoder past the digest check.
 #include "profile/CelebrationReward.h"
-#include "profile/Globals.h"
 #include "profile/ProfilePayload.h"
+#include "profile/ProfileText.h"
 #include "profile/SaveSlots.h"
 
 #include "engine/core/Log.h"
@@ -20,15 +20,15 @@ using namespace lanebound;
 constexpr std::string_view INTEGRITY_TEXT = "5mf7n478jygkvk4ofc1golhk4urgebaca6hhf9641oym09cecka";
 
 void ReadEveryWay(const std::string& text) {
-    Globals::ParseInt(text);
-    Globals::ParseBool(text);
-    Globals::ParseDateTime(text);
-    Globals::ParseIntList(text);
-    Globals::ParseBoolList(text);
+    ProfileText::ParseInt(text);
+    ProfileText::ParseBool(text);
+    ProfileText::ParseDateTime(text);
+    ProfileText::ParseIntList(text);
+    ProfileText::ParseBoolList(text);
     ParseEnum<Helmets::HelmType>(text);
-    Globals::ParseEnumBoolMap<Helmets::HelmType>(text);
-    Globals::ParseEnumIntMap<Characters::CharacterType>(text);
-    Globals::ParseEnumIntListMap<Characters::CharacterType>(text);
+    ProfileText::ParseEnumBoolMap<Helmets::HelmType>(text);
+    ProfileText::ParseEnumIntMap<Characters::CharacterType>(text);
+    ProfileText::ParseEnumIntListMap<Characters::CharacterType>(text);
     CelebrationReward::ParseList(text);
 }
 

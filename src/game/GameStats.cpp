@@ -2,11 +2,11 @@
 // displayed meter, the pickup bonus and the power-up timers with the helmet cool-down.
 #include "game/GameStats.h"
 
+#include "game/CoinMask.h"
 #include "game/Game.h"
 #include "game/Revive.h"
-#include "game/Utils.h"
 #include "missions/TasksManager.h"
-#include "platform/SceneSingleton.h"
+#include "platform/FindOrCreateSingleton.h"
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Saturating.h"
@@ -33,7 +33,7 @@ bool IsPowerupKind(PropType type) {
 
 GameStats::GameStats() {
     _score = SCORE_MASK; // masked 0
-    _coins = Utils::Masking(0);
+    _coins = CoinMask::Masking(0);
     for (PropType type : {PropType::flypack, PropType::coinmagnet, PropType::doubleMultiplier, PropType::doubleCoins}) {
         _taskEachPowerupPickupStatus[type] = false;
     }
@@ -80,10 +80,10 @@ int GameStats::score() const {
 
 void GameStats::SetScore(int value) { _score = static_cast<std::uint32_t>(std::max(value, 0)) ^ SCORE_MASK; }
 
-int GameStats::coins() const { return Utils::Masking(_coins); }
+int GameStats::coins() const { return CoinMask::Masking(_coins); }
 
 void GameStats::SetCoins(int value) {
-    _coins = Utils::Masking(value);
+    _coins = CoinMask::Masking(value);
     if (value != 0) {
         Tasks().PlayerDidThis(TaskTarget::EarnCoin, GameDataInfo::Instance().DoubleCoins.Get() ? 2 : 1);
         Tasks().RemoveProgressForThis(TaskTarget::NoCoinsWithoutScore);

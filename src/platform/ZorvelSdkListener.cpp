@@ -2,7 +2,7 @@
 #include "platform/ZorvelSdkListener.h"
 
 #include "platform/AdvertSimulator.h"
-#include "platform/SceneSingleton.h"
+#include "platform/FindOrCreateSingleton.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

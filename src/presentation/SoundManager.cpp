@@ -3,7 +3,7 @@
 
 #include "game/Game.h"
 #include "game/GameSounds.h"
-#include "platform/SceneSingleton.h"
+#include "platform/FindOrCreateSingleton.h"
 
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/core/Log.h"

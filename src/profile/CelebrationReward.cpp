@@ -1,7 +1,7 @@
 // Text form of pending rewards as the profile saves them.
 #include "profile/CelebrationReward.h"
 
-#include "profile/Globals.h"
+#include "profile/ProfileText.h"
 
 #include <charconv>
 
@@ -58,7 +58,7 @@ std::string CelebrationReward::ToText() const {
 std::optional<CelebrationReward> CelebrationReward::Parse(std::string_view text) {
     CelebrationReward reward;
     reward.ResetToDefaultValues();
-    const std::vector<std::string_view> pieces = Globals::Split(text, ',');
+    const std::vector<std::string_view> pieces = ProfileText::Split(text, ',');
     if (pieces.size() < 12) return reward;
     const bool ok = ParseMember(pieces[0], reward.celebrationRewardOrigin) && ParseMember(pieces[1], reward.rewardType) &&
                     ParsePlain(pieces[2], reward.amount) && ParseMember(pieces[3], reward.characterType) &&
@@ -81,7 +81,7 @@ std::string CelebrationReward::ToListText(const std::vector<CelebrationReward>& 
 
 std::optional<std::vector<CelebrationReward>> CelebrationReward::ParseList(std::string_view text) {
     std::vector<CelebrationReward> rewards;
-    for (std::string_view piece : Globals::Split(text, ';')) {
+    for (std::string_view piece : ProfileText::Split(text, ';')) {
         if (piece.empty()) continue;
         std::optional<CelebrationReward> reward = Parse(piece);
         if (!reward) return std::nullopt;

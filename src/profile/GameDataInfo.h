@@ -8,9 +8,9 @@
 #include "profile/CelebrationReward.h"
 #include "profile/Characters.h"
 #include "profile/GameDataInfoKeys.h"
-#include "profile/Globals.h"
 #include "profile/Helmets.h"
 #include "profile/ProfileCodecs.h"
+#include "profile/ProfileText.h"
 #include "profile/PropType.h"
 #include "profile/Saturating.h"
 

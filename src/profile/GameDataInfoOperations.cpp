@@ -301,7 +301,7 @@ float GameDataInfo::GetPowerupLandSpeed(PropType type) const {
 
 int GameDataInfo::attributeFreeViewCount() {
     const ProfileDateTime today = ProfileClock::UtcToday();
-    if (std::chrono::floor<std::chrono::days>(today - Globals::DateOnly(_lastAttributerFreeViewDate)).count() > 0) {
+    if (std::chrono::floor<std::chrono::days>(today - ProfileText::DateOnly(_lastAttributerFreeViewDate)).count() > 0) {
         _attributeFreeViewCount = 2;
         _lastAttributerFreeViewDate = today;
     }
@@ -315,7 +315,7 @@ void GameDataInfo::OnAttributeFreeViewFinished() {
 
 bool GameDataInfo::CheckCanShowHelmetPopup() const {
     if (GetUpgradeAmount(PropType::helmet) > 0) return false;
-    return ProfileClock::UtcToday() >= Globals::DateOnly(_lastShowHelmetPopupDate);
+    return ProfileClock::UtcToday() >= ProfileText::DateOnly(_lastShowHelmetPopupDate);
 }
 
 void GameDataInfo::HasShowHelmetPopup() {

@@ -2,7 +2,7 @@
 // it; the game reads the system clock.
 #pragma once
 
-#include "profile/Globals.h"
+#include "profile/ProfileText.h"
 
 #include <optional>
 
@@ -13,7 +13,7 @@ public:
     // Now, UTC, whole seconds.
     static ProfileDateTime UtcNow();
     // Midnight of today's UTC date.
-    static ProfileDateTime UtcToday() { return Globals::DateOnly(UtcNow()); }
+    static ProfileDateTime UtcToday() { return ProfileText::DateOnly(UtcNow()); }
     // Day of the year (1..366) of a moment on the device's local calendar.
     static int LocalDayOfYear(ProfileDateTime moment);
     // Fixes the clock at `moment` (tests); none returns to the system clock.

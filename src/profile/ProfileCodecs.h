@@ -4,7 +4,7 @@
 
 #include "profile/CelebrationReward.h"
 #include "profile/EnumNames.h"
-#include "profile/Globals.h"
+#include "profile/ProfileText.h"
 
 #include <algorithm>
 #include <map>
@@ -25,15 +25,15 @@ enum class Unreadable {
 struct Int {
     using Type = int;
     static constexpr Unreadable unreadable = Unreadable::UseDefault;
-    static std::optional<int> Parse(std::string_view text) { return Globals::ParseInt(text); }
-    static std::string Write(int value) { return Globals::FormatInt(value); }
+    static std::optional<int> Parse(std::string_view text) { return ProfileText::ParseInt(text); }
+    static std::string Write(int value) { return ProfileText::FormatInt(value); }
 };
 
 struct Bool {
     using Type = bool;
     static constexpr Unreadable unreadable = Unreadable::UseDefault;
-    static std::optional<bool> Parse(std::string_view text) { return Globals::ParseBool(text); }
-    static std::string Write(bool value) { return Globals::FormatBool(value); }
+    static std::optional<bool> Parse(std::string_view text) { return ProfileText::ParseBool(text); }
+    static std::string Write(bool value) { return ProfileText::FormatBool(value); }
 };
 
 // Stored as is: an empty text is a value, not the default.
@@ -47,16 +47,16 @@ struct Text {
 struct Date {
     using Type = ProfileDateTime;
     static constexpr Unreadable unreadable = Unreadable::UseDefault;
-    static std::optional<ProfileDateTime> Parse(std::string_view text) { return Globals::ParseDateTime(text); }
-    static std::string Write(ProfileDateTime value) { return Globals::FormatDateTime(value); }
+    static std::optional<ProfileDateTime> Parse(std::string_view text) { return ProfileText::ParseDateTime(text); }
+    static std::string Write(ProfileDateTime value) { return ProfileText::FormatDateTime(value); }
 };
 
 // "3,0,17"; every element must parse. An empty text is an empty list.
 struct IntList {
     using Type = std::vector<int>;
     static constexpr Unreadable unreadable = Unreadable::FailLoad;
-    static std::optional<Type> Parse(std::string_view text) { return Globals::ParseIntList(text); }
-    static std::string Write(const Type& values) { return Globals::JoinInts(values); }
+    static std::optional<Type> Parse(std::string_view text) { return ProfileText::ParseIntList(text); }
+    static std::string Write(const Type& values) { return ProfileText::JoinInts(values); }
 };
 
 // A list of fixed length (the default's): a longer stored list loses its tail, a shorter one
@@ -72,8 +72,8 @@ struct FixedLength : List {
 struct BoolList {
     using Type = std::vector<bool>;
     static constexpr Unreadable unreadable = Unreadable::FailLoad;
-    static std::optional<Type> Parse(std::string_view text) { return Globals::ParseBoolList(text); }
-    static std::string Write(const Type& values) { return Globals::JoinBools(values); }
+    static std::optional<Type> Parse(std::string_view text) { return ProfileText::ParseBoolList(text); }
+    static std::string Write(const Type& values) { return ProfileText::JoinBools(values); }
 };
 
 using IntArray = FixedLength<IntList>;
@@ -93,24 +93,24 @@ template <typename E>
 struct EnumBoolMap {
     using Type = std::map<E, bool>;
     static constexpr Unreadable unreadable = Unreadable::UseDefault;
-    static std::optional<Type> Parse(std::string_view text) { return Globals::ParseEnumBoolMap<E>(text); }
-    static std::string Write(const Type& map) { return Globals::FormatEnumBoolMap(map); }
+    static std::optional<Type> Parse(std::string_view text) { return ProfileText::ParseEnumBoolMap<E>(text); }
+    static std::string Write(const Type& map) { return ProfileText::FormatEnumBoolMap(map); }
 };
 
 template <typename E>
 struct EnumIntMap {
     using Type = std::map<E, int>;
     static constexpr Unreadable unreadable = Unreadable::UseDefault;
-    static std::optional<Type> Parse(std::string_view text) { return Globals::ParseEnumIntMap<E>(text); }
-    static std::string Write(const Type& map) { return Globals::FormatEnumIntMap(map); }
+    static std::optional<Type> Parse(std::string_view text) { return ProfileText::ParseEnumIntMap<E>(text); }
+    static std::string Write(const Type& map) { return ProfileText::FormatEnumIntMap(map); }
 };
 
 template <typename E>
 struct EnumIntListMap {
     using Type = std::map<E, std::vector<int>>;
     static constexpr Unreadable unreadable = Unreadable::UseDefault;
-    static std::optional<Type> Parse(std::string_view text) { return Globals::ParseEnumIntListMap<E>(text); }
-    static std::string Write(const Type& map) { return Globals::FormatEnumIntListMap(map); }
+    static std::optional<Type> Parse(std::string_view text) { return ProfileText::ParseEnumIntListMap<E>(text); }
+    static std::string Write(const Type& map) { return ProfileText::FormatEnumIntListMap(map); }
 };
 
 // Reward texts each followed by ";". One that does not read drops the list.

@@ -1,6 +1,6 @@
 #include "ranking/VekoHttpHelper.h"
 
-#include "platform/SceneSingleton.h"
+#include "platform/FindOrCreateSingleton.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"

@@ -2,7 +2,7 @@
 
 #include "track/SpawnPool.h"
 
-#include "platform/SceneSingleton.h"
+#include "platform/FindOrCreateSingleton.h"
 
 #include "engine/scene/GameObject.h"
 

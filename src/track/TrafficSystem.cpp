@@ -1,6 +1,6 @@
 #include "track/TrafficSystem.h"
 
-#include "platform/SceneSingleton.h"
+#include "platform/FindOrCreateSingleton.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "ui/FreeRewardManager.h"
 
-#include "platform/SceneSingleton.h"
+#include "platform/FindOrCreateSingleton.h"
 #include "profile/GameDataInfo.h"
 #include "ui/UIScreenController.h"
 

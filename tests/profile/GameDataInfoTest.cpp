@@ -27,7 +27,7 @@ TEST_F(GameDataInfoTest, NoFileGivesAFreshDirtyProfile) {
     EXPECT_EQ(profile->RaceHighestScore(), 100000);
     EXPECT_EQ(profile->CurrentMissionSet, -1);
     EXPECT_FALSE(profile->isSaveMePopupEnabled());
-    EXPECT_EQ(Globals::FormatDateTime(profile->firstInstallDate()), "01/01/0001 00:00:00");
+    EXPECT_EQ(ProfileText::FormatDateTime(profile->firstInstallDate()), "01/01/0001 00:00:00");
     EXPECT_EQ(profile->LastAttributerFreeViewDate(), ProfileClock::UtcToday());
     // Every catalogue character starts at its minimum tiers.
     EXPECT_EQ(profile->GetTiersOfCurrentCharacter(CharacterType::iggy, AttributeType::FP),
@@ -126,7 +126,7 @@ TEST_F(GameDataInfoTest, LoadingRaisesTheCurrencyEventsAndEndsClean) {
 TEST_F(GameDataInfoTest, StoredArraysCopyAsManyElementsAsFit) {
     std::vector<int> long25(25);
     for (int i = 0; i < 25; ++i) long25[i] = i + 1;
-    WriteSlot({Entry(Key::AchievementProgress, Globals::JoinInts(long25)), Entry(Key::AmountOfCoins, "7")});
+    WriteSlot({Entry(Key::AchievementProgress, ProfileText::JoinInts(long25)), Entry(Key::AmountOfCoins, "7")});
     auto profile = LoadProfile();
     EXPECT_EQ(profile->achievementProgress(), std::vector<int>(long25.begin(), long25.begin() + 20));
     // AchievementReward was absent: all false, the rest of the profile intact.

@@ -1,5 +1,5 @@
-// Culture-invariant text forms of profile values; see Globals.h for each form.
-#include "profile/Globals.h"
+// Culture-invariant text forms of profile values; see ProfileText.h for each form.
+#include "profile/ProfileText.h"
 
 #include <charconv>
 #include <cstdio>
@@ -107,7 +107,7 @@ std::string Join(const Values& values, Format format) {
 } // namespace
 
 template <typename T, typename Parse>
-std::optional<std::vector<T>> Globals::ParseList(std::string_view text, Parse parse) {
+std::optional<std::vector<T>> ProfileText::ParseList(std::string_view text, Parse parse) {
     std::vector<T> values;
     if (text.empty()) return values;
     for (std::string_view piece : Split(text, ',')) {
@@ -118,22 +118,22 @@ std::optional<std::vector<T>> Globals::ParseList(std::string_view text, Parse pa
     return values;
 }
 
-std::string Globals::FormatInt(int value) { return std::to_string(value); }
+std::string ProfileText::FormatInt(int value) { return std::to_string(value); }
 
-std::optional<int> Globals::ParseInt(std::string_view text) { return ParseSigned<int>(text); }
+std::optional<int> ProfileText::ParseInt(std::string_view text) { return ParseSigned<int>(text); }
 
-std::optional<long long> Globals::ParseLong(std::string_view text) { return ParseSigned<long long>(text); }
+std::optional<long long> ProfileText::ParseLong(std::string_view text) { return ParseSigned<long long>(text); }
 
-std::string Globals::FormatBool(bool value) { return value ? "True" : "False"; }
+std::string ProfileText::FormatBool(bool value) { return value ? "True" : "False"; }
 
-std::optional<bool> Globals::ParseBool(std::string_view text) {
+std::optional<bool> ProfileText::ParseBool(std::string_view text) {
     text = Trim(text);
     if (EqualsIgnoreCase(text, "true")) return true;
     if (EqualsIgnoreCase(text, "false")) return false;
     return std::nullopt;
 }
 
-std::string Globals::FormatDateTime(ProfileDateTime value) {
+std::string ProfileText::FormatDateTime(ProfileDateTime value) {
     const auto day = std::chrono::floor<std::chrono::days>(value);
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss time{value - day};
@@ -144,7 +144,7 @@ std::string Globals::FormatDateTime(ProfileDateTime value) {
     return buffer;
 }
 
-std::optional<ProfileDateTime> Globals::ParseDateTime(std::string_view text) {
+std::optional<ProfileDateTime> ProfileText::ParseDateTime(std::string_view text) {
     text = Trim(text);
     if (text.empty()) return std::nullopt;
     if (auto invariant = ParseForm(text, DateOrder::MonthDayYear, '/')) return invariant;
@@ -154,17 +154,17 @@ std::optional<ProfileDateTime> Globals::ParseDateTime(std::string_view text) {
     return ParseForm(text, DateOrder::YearMonthDay, '-');
 }
 
-ProfileDateTime Globals::DateOnly(ProfileDateTime value) { return std::chrono::floor<std::chrono::days>(value); }
+ProfileDateTime ProfileText::DateOnly(ProfileDateTime value) { return std::chrono::floor<std::chrono::days>(value); }
 
-std::string Globals::JoinInts(const std::vector<int>& values) { return Join(values, FormatInt); }
+std::string ProfileText::JoinInts(const std::vector<int>& values) { return Join(values, FormatInt); }
 
-std::string Globals::JoinBools(const std::vector<bool>& values) { return Join(values, FormatBool); }
+std::string ProfileText::JoinBools(const std::vector<bool>& values) { return Join(values, FormatBool); }
 
-std::optional<std::vector<int>> Globals::ParseIntList(std::string_view text) { return ParseList<int>(text, ParseInt); }
+std::optional<std::vector<int>> ProfileText::ParseIntList(std::string_view text) { return ParseList<int>(text, ParseInt); }
 
-std::optional<std::vector<bool>> Globals::ParseBoolList(std::string_view text) { return ParseList<bool>(text, ParseBool); }
+std::optional<std::vector<bool>> ProfileText::ParseBoolList(std::string_view text) { return ParseList<bool>(text, ParseBool); }
 
-std::vector<std::string_view> Globals::Split(std::string_view text, char separator) {
+std::vector<std::string_view> ProfileText::Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (true) {

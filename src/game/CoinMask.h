@@ -4,7 +4,7 @@
 
 namespace lanebound {
 
-class Utils {
+class CoinMask {
 public:
     // The process's coin mask: drawn once (1..9999) on first use and kept for the process's life.
     static int Mask();

@@ -18,7 +18,7 @@ namespace lanebound {
 // (not the system clock's nanoseconds) so that 01/01/0001 is representable.
 using ProfileDateTime = std::chrono::sys_seconds;
 
-class Globals {
+class ProfileText {
 public:
     // "-1", "12345".
     static std::string FormatInt(int value);
@@ -78,7 +78,7 @@ private:
 };
 
 template <typename E, typename V, typename FormatValue>
-std::string Globals::FormatPairs(const std::map<E, V>& map, FormatValue format) {
+std::string ProfileText::FormatPairs(const std::map<E, V>& map, FormatValue format) {
     std::string out;
     for (const auto& [key, value] : map) {
         if (!out.empty()) out += ',';
@@ -90,17 +90,17 @@ std::string Globals::FormatPairs(const std::map<E, V>& map, FormatValue format) 
 }
 
 template <typename E>
-std::string Globals::FormatEnumBoolMap(const std::map<E, bool>& map) {
+std::string ProfileText::FormatEnumBoolMap(const std::map<E, bool>& map) {
     return FormatPairs(map, FormatBool);
 }
 
 template <typename E>
-std::string Globals::FormatEnumIntMap(const std::map<E, int>& map) {
+std::string ProfileText::FormatEnumIntMap(const std::map<E, int>& map) {
     return FormatPairs(map, FormatInt);
 }
 
 template <typename E, typename V, typename ParseValue>
-std::map<E, V> Globals::ParsePairs(std::string_view text, ParseValue parse) {
+std::map<E, V> ProfileText::ParsePairs(std::string_view text, ParseValue parse) {
     std::map<E, V> result;
     if (text.empty()) return result;
     const std::vector<std::string_view> pieces = Split(text, ',');
@@ -113,17 +113,17 @@ std::map<E, V> Globals::ParsePairs(std::string_view text, ParseValue parse) {
 }
 
 template <typename E>
-std::map<E, bool> Globals::ParseEnumBoolMap(std::string_view text) {
+std::map<E, bool> ProfileText::ParseEnumBoolMap(std::string_view text) {
     return ParsePairs<E, bool>(text, [](std::string_view piece) { return ParseBool(piece); });
 }
 
 template <typename E>
-std::map<E, int> Globals::ParseEnumIntMap(std::string_view text) {
+std::map<E, int> ProfileText::ParseEnumIntMap(std::string_view text) {
     return ParsePairs<E, int>(text, [](std::string_view piece) { return ParseInt(piece); });
 }
 
 template <typename E>
-std::string Globals::FormatEnumIntListMap(const std::map<E, std::vector<int>>& map) {
+std::string ProfileText::FormatEnumIntListMap(const std::map<E, std::vector<int>>& map) {
     std::string out;
     bool first = true;
     for (const auto& [key, values] : map) {
@@ -137,7 +137,7 @@ std::string Globals::FormatEnumIntListMap(const std::map<E, std::vector<int>>& m
 }
 
 template <typename E>
-std::map<E, std::vector<int>> Globals::ParseEnumIntListMap(std::string_view text) {
+std::map<E, std::vector<int>> ProfileText::ParseEnumIntListMap(std::string_view text) {
     std::map<E, std::vector<int>> result;
     for (std::string_view piece : Split(text, ';')) {
         if (piece.empty()) continue;
