@@ -1,5 +1,5 @@
-// The flypack character state. Until the flight is built, starting it hands the run straight
-// back to the running state: no flight, no coin trail, nothing counted.
+// The flypack character state. Starting it hands the run straight back to the running state:
+// it has no flight, coin trail or counts of its own.
 #pragma once
 
 #include "player/CharacterState.h"

@@ -1,5 +1,5 @@
-// The spring-jump character state. Until the jump is built, starting it hands the run straight
-// back to the running state: no jump, no coin rows, no bonus pickup.
+// The spring-jump character state. Starting it hands the run straight back to the running
+// state: it has no jump, coin rows or bonus pickup of its own.
 #pragma once
 
 #include "player/CharacterState.h"

@@ -306,7 +306,7 @@ private:
     // Logs the writer's finished writes; a failed one leaves the profile dirty. False when the
     // last of them failed.
     bool CollectSaveOutcomes();
-    // Throws on any malformed part; the caller turns that into a fresh profile.
+    // Throws on any malformed part; the loader then tries the next saved copy.
     void Apply(const ProfilePayload& payload);
     // Every key is written except the mission progress while there is no mission set.
     bool IsWrittenNow(Key key) const { return key != Key::CurrentMissionSetProgress || _currentMissionSet >= 0; }
