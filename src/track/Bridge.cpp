@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lanebound {
@@ -14,11 +15,22 @@ void Bridge::Awake() {
 
 int Bridge::Lane(float x) { return static_cast<int>(std::floor(x / 20.0f)) + 1; }
 
+void Bridge::CheckPointsSorted(const std::vector<std::size_t>& order) {
+    if (isSingle) return;
+    std::vector<std::size_t> moved(bridges.size());
+    for (std::size_t i = 0; i < bridges.size(); ++i) {
+        const auto at = std::find(order.begin(), order.end(), CheckPointOf(i));
+        moved[i] = at == order.end() ? CheckPointOf(i) : static_cast<std::size_t>(at - order.begin());
+    }
+    checkPointIndex = std::move(moved);
+}
+
 void Bridge::Reset() {
     if (!tp) return;
     if (!isSingle) {
-        for (std::size_t i = 0; i < bridges.size() && i < tp->CheckPoints.size(); ++i) {
-            if (bridges[i]) tp->CheckPoints[i].TrackNumber = Lane(bridges[i]->Position().x);
+        for (std::size_t i = 0; i < bridges.size(); ++i) {
+            const std::size_t at = CheckPointOf(i);
+            if (bridges[i] && at < tp->CheckPoints.size()) tp->CheckPoints[at].TrackNumber = Lane(bridges[i]->Position().x);
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "track/TrackPiece.h"
 
+#include "track/Bridge.h"
 #include "track/Randomizer.h"
 #include "track/TrackPieceController.h"
 #include "track/TrackPhysics.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace lanebound {
 
@@ -27,9 +29,21 @@ void TrackPiece::Awake() {
         }
     }
     for (Randomizer* r : gameObject().GetComponentsInChildren<Randomizer>(true)) r->InitializeRandomizer();
-    std::stable_sort(CheckPoints.begin(), CheckPoints.end(),
-                     [](const TrackCheckPoint& a, const TrackCheckPoint& b) { return a.Z < b.Z; });
+    SortCheckPoints();
     SortObjects();
+}
+
+void TrackPiece::SortCheckPoints() {
+    std::vector<std::size_t> order(CheckPoints.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return CheckPoints[a].Z < CheckPoints[b].Z; });
+    std::vector<TrackCheckPoint> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order) sorted.push_back(CheckPoints[i]);
+    CheckPoints = std::move(sorted);
+    // A bridge moves its own check points later: they keep following it.
+    if (Bridge* bridge = gameObject().GetComponent<Bridge>()) bridge->CheckPointsSorted(order);
 }
 
 void TrackPiece::OnDestroy() { TrackPieceController::Forget(*this); }

@@ -73,6 +73,8 @@ private:
         bool hasLife;
         glm::vec3 localPosition;
     };
+    // Orders the check points by z for the look-ups above.
+    void SortCheckPoints();
     void Hide(engine::GameObject& object);
     void WalkObstacles(engine::Transform& node, float maxZ);
 

@@ -4,6 +4,8 @@
 
 #include "track/Bridge.h"
 #include "track/TrackObject.h"
+#include "track/catalogue/PieceBuilder.h"
+#include "track/catalogue/PieceCatalogueLoader.h"
 
 #include "engine/physics/BoxCollider.h"
 
@@ -63,4 +65,30 @@ TEST_F(Pieces, BridgeCheckPointsFollowTheBridgeLanes) {
     deck.transform().SetLocalPosition({-20.0f, 0.0f, 0.0f});
     bridge.Reset();
     EXPECT_EQ(piece.CheckPoints[0].TrackNumber, 0);
+}
+
+// A lane-map check point before the bridge: once the piece has sorted its check points by z the
+// bridge still moves its own one, and the lane map's keeps its lane.
+TEST_F(Pieces, ABridgeMovesItsOwnCheckPointAfterThePieceSortsThem) {
+    PieceCatalogue catalogue;
+    PieceCatalogueLoader::ParseText(R"({"list": "ordinary", "rowLength": 10, "pieces": [{"name": "mixed",
+        "rows": [".. .. ..", ".. .. .k", ".. .. ..", "W. =. W.", "W. =. W.", ".. .. .."]}]})",
+                                    "mixed.json", catalogue);
+    ASSERT_EQ(catalogue.pieces.size(), 1u) << (catalogue.errors.empty() ? "" : catalogue.errors.front());
+    world().BeginBuild();
+    engine::GameObject& holder = world().CreateGameObject("Pieces");
+    TrackPiece& piece = PieceBuilder::Build(world(), catalogue.pieces.front(), holder.transform(), 0.0f);
+    world().EndBuild();
+    Bridge* bridge = piece.gameObject().GetComponent<Bridge>();
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_EQ(piece.CheckPoints.size(), 2u);
+    ASSERT_LT(piece.CheckPoints[0].Z, piece.CheckPoints[1].Z);
+    const float laneMapZ = piece.CheckPoints[0].Z, bridgeZ = piece.CheckPoints[1].Z;
+
+    bridge->bridges[0]->SetPosition({PieceBuilder::LaneX(0), 0.0f, bridge->bridges[0]->Position().z});
+    bridge->Reset();
+    EXPECT_EQ(piece.CheckPoints[0].Z, laneMapZ);
+    EXPECT_EQ(piece.CheckPoints[0].TrackNumber, 2) << "the lane map's check point keeps its lane";
+    EXPECT_EQ(piece.CheckPoints[1].Z, bridgeZ);
+    EXPECT_EQ(piece.CheckPoints[1].TrackNumber, 0) << "the bridge's check point follows the bridge";
 }

@@ -372,6 +372,7 @@ void Items(Maker& m, TrackPiece& piece) {
 void Structures(Maker& m, TrackPiece& piece) {
     const PieceRecord& spec = m._spec;
     std::vector<engine::Transform*> bridges;
+    std::vector<std::size_t> bridgeCheckPoints;
     for (int lane = 0; lane < 3; ++lane) {
         const auto kind = [&](int r) { return spec.rows[static_cast<std::size_t>(r)].cells[lane].kind; };
         const auto runsOf = [&](CellKind k, const std::function<void(int, int)>& each) {
@@ -384,6 +385,7 @@ void Structures(Maker& m, TrackPiece& piece) {
         runsOf(CellKind::Bridge, [&](int a, int b) {
             bridges.push_back(&BridgeDeck(m, lane, a, b).transform());
             // A revived runner restarts on the bridge, not in the water.
+            bridgeCheckPoints.push_back(piece.CheckPoints.size());
             piece.CheckPoints.push_back({lane, m.Z(a)});
         });
         for (int r = 0; r < static_cast<int>(spec.rows.size()); ++r) {
@@ -397,6 +399,7 @@ void Structures(Maker& m, TrackPiece& piece) {
     if (!bridges.empty()) {
         auto& bridge = m._root.AddComponent<Bridge>();
         bridge.bridges = bridges;
+        bridge.checkPointIndex = bridgeCheckPoints;
         bridge.tp = &piece;
     }
 }
