@@ -1,11 +1,16 @@
 // Desktop settings from the settings store, command-line overrides, and the letterboxed viewport.
 #include "backends/sdl_gl/DesktopOptions.h"
 #include "backends/sdl_gl/SdlWindow.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -43,6 +48,53 @@ TEST_F(DesktopOptionsTest, FillMissingWritesDefaultsButKeepsWhatIsStored) {
     EXPECT_EQ(store.GetInt("Desktop_FrameCap"), 30);
     EXPECT_EQ(store.GetInt("Desktop_WindowWidth"), 540);
     EXPECT_EQ(store.GetString("Desktop_Key_Pause"), "P");
+}
+
+// A value a person typed out of range is not kept silently: the log names the key, and the
+// file is rewritten at once with the value the game uses.
+TEST_F(DesktopOptionsTest, UnusableStoredValuesAreLoggedAndReplacedInTheFile) {
+    const struct {
+        const char* key;
+        std::variant<int, float, std::string> stored;
+        std::string written; // as the rewritten file holds it
+    } cases[] = {
+        {"Desktop_FrameCap", 5000, "0"},
+        {"Desktop_WindowWidth", 3, "540"},
+        {"Desktop_VSync", 7, "1"},
+        {"Desktop_Fullscreen", std::string("yes"), "0"},
+        {"Desktop_Volume", 4.5f, "1"},
+        {"Desktop_Volume", -1.0f, "0"},
+        {"Desktop_RenderScale", 0.1f, "0.5"},
+        {"Desktop_RenderScale", std::string("sharp"), "auto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + (" " + c.written));
+        engine::LogCapture log;
+        {
+            engine::SettingsStore store(folder);
+            DesktopOptions::FillMissing(store);
+            std::visit([&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>) store.SetInt(c.key, v);
+                else if constexpr (std::is_same_v<V, float>) store.SetFloat(c.key, v);
+                else store.SetString(c.key, v);
+            }, c.stored);
+            ASSERT_TRUE(store.Save());
+        }
+        engine::SettingsStore store(folder);
+        DesktopOptions::FillMissing(store);
+        EXPECT_TRUE(log.ContainsText(std::string("Settings: ") + c.key));
+        EXPECT_FALSE(store.Dirty()) << "written at once";
+        const engine::SettingsStore reread(folder);
+        const std::string inFile = c.key == std::string("Desktop_RenderScale") ? reread.GetString(c.key)
+                                   : c.key == std::string("Desktop_Volume")
+                                       ? std::to_string(static_cast<int>(reread.GetFloat(c.key, -9.0f)))
+                                       : std::to_string(reread.GetInt(c.key, -9));
+        EXPECT_EQ(inFile, c.written);
+        log.Clear();
+        DesktopOptions::FillMissing(store);
+        EXPECT_FALSE(log.ContainsText("Settings: ")) << "a repaired file reads clean";
+    }
 }
 
 TEST_F(DesktopOptionsTest, CommandLineOverridesApplyClamped) {

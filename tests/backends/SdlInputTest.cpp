@@ -199,4 +199,42 @@ TEST_F(KeyGesturesTest, TheFullscreenKeyAsksTheWindowOnceAndAStickPushIsOneSwipe
     EXPECT_EQ(lanebound::SwipeReader::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Left);
 }
 
+// A binding naming a key another action has by default does not take it away; the log names both
+// settings keys. A key no action has by default goes to the first action naming it.
+TEST(SdlInputBindingsTest, ABindingNeverStealsAnotherActionsKey) {
+    using engine::desktop::DesktopAction;
+    using engine::desktop::DesktopOptions;
+    const struct {
+        DesktopAction edited;
+        const char* binding;
+        SDL_Keycode key;
+        DesktopAction owner;
+        const char* refusal; // the settings key refused, or "" when nothing is refused
+    } cases[] = {
+        {DesktopAction::SwipeLeft, "Left,A,P", SDLK_p, DesktopAction::Pause, "Desktop_Key_SwipeLeft"},
+        {DesktopAction::Pause, "P,Space", SDLK_SPACE, DesktopAction::DoubleTap, "Desktop_Key_Pause"},
+        {DesktopAction::Fullscreen, "F11,left", SDLK_LEFT, DesktopAction::SwipeLeft, "Desktop_Key_Fullscreen"},
+        {DesktopAction::SwipeRight, "Right,D,J", SDLK_j, DesktopAction::SwipeRight, ""},
+        {DesktopAction::SwipeLeft, "Left,a", SDLK_a, DesktopAction::SwipeLeft, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.binding);
+        DesktopOptions options;
+        options.bindings[static_cast<std::size_t>(c.edited)] = c.binding;
+        engine::LogCapture log;
+        engine::desktop::SdlInput input;
+        input.SetBindings(options.bindings);
+        EXPECT_EQ(input.ActionOf(c.key), c.owner);
+        if (*c.refusal) {
+            EXPECT_TRUE(log.ContainsText(std::string(c.refusal) + " is refused: " + DesktopOptions::BindingKey(c.owner)));
+        } else {
+            EXPECT_FALSE(log.ContainsText("refused"));
+        }
+        // Every other action keeps all of its own keys.
+        EXPECT_EQ(input.ActionOf(SDLK_p), DesktopAction::Pause);
+        EXPECT_EQ(input.ActionOf(SDLK_SPACE), DesktopAction::DoubleTap);
+        EXPECT_EQ(input.ActionOf(SDLK_F11), DesktopAction::Fullscreen);
+    }
+}
+
 } // namespace

@@ -1,12 +1,15 @@
 // Reading and writing the desktop settings.
 #include "backends/sdl_gl/DesktopOptions.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace engine::desktop {
@@ -41,24 +44,66 @@ std::string DesktopOptions::BindingKey(DesktopAction action) {
 }
 
 DesktopOptions DesktopOptions::Load(const SettingsStore& store) {
+    std::vector<std::string> ignored;
+    return Read(store, ignored);
+}
+
+DesktopOptions DesktopOptions::Read(const SettingsStore& store, std::vector<std::string>& unusable) {
     DesktopOptions o;
-    const auto size = [&](const char* key, int fallback) {
-        const int v = store.GetInt(key, fallback);
-        return v >= MIN_SIZE && v <= MAX_SIZE ? v : fallback;
+    const auto refuse = [&](const char* key, const std::string& why) {
+        unusable.push_back(std::string(key) + " " + why);
     };
-    o.width = size("Desktop_WindowWidth", o.width);
-    o.height = size("Desktop_WindowHeight", o.height);
-    o.fullscreen = store.GetInt("Desktop_Fullscreen", o.fullscreen ? 1 : 0) != 0;
-    o.vsync = store.GetInt("Desktop_VSync", o.vsync ? 1 : 0) != 0;
-    const int cap = store.GetInt("Desktop_FrameCap", o.frameCap);
-    o.frameCap = cap >= 0 && cap <= MAX_FRAME_CAP ? cap : o.frameCap;
+    // A stored whole number in [min, max], else the fallback; anything else stored is unusable.
+    const auto whole = [&](const char* key, int fallback, int min, int max) {
+        if (!store.HasKey(key)) return fallback;
+        constexpr int NOT_A_NUMBER = std::numeric_limits<int>::min();
+        const int v = store.GetInt(key, NOT_A_NUMBER);
+        if (v == NOT_A_NUMBER) {
+            refuse(key, "is not a whole number; using " + std::to_string(fallback));
+            return fallback;
+        }
+        if (v < min || v > max) {
+            refuse(key, "= " + std::to_string(v) + " is out of range (" + std::to_string(min) + " to " +
+                            std::to_string(max) + "); using " + std::to_string(fallback));
+            return fallback;
+        }
+        return v;
+    };
+    o.width = whole("Desktop_WindowWidth", o.width, MIN_SIZE, MAX_SIZE);
+    o.height = whole("Desktop_WindowHeight", o.height, MIN_SIZE, MAX_SIZE);
+    o.fullscreen = whole("Desktop_Fullscreen", o.fullscreen ? 1 : 0, 0, 1) != 0;
+    o.vsync = whole("Desktop_VSync", o.vsync ? 1 : 0, 0, 1) != 0;
+    o.frameCap = whole("Desktop_FrameCap", o.frameCap, 0, MAX_FRAME_CAP);
     // "auto" or a fraction, written as text or, by a person editing the file, as a plain number.
-    const std::string scale = store.GetString("Desktop_RenderScale", "");
-    const float scaleNumber = store.GetFloat("Desktop_RenderScale", NAN);
-    o.renderScale = RenderScaleSetting::Parse(scale.empty() && std::isfinite(scaleNumber) ? std::to_string(scaleNumber) : scale)
-                        .value_or(o.renderScale);
-    const float volume = store.GetFloat("Desktop_Volume", o.volume);
-    o.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : o.volume;
+    if (store.HasKey("Desktop_RenderScale")) {
+        const std::string scale = store.GetString("Desktop_RenderScale", "");
+        const float scaleNumber = store.GetFloat("Desktop_RenderScale", NAN);
+        const std::string text =
+            scale.empty() && std::isfinite(scaleNumber) ? RenderScaleSetting{false, scaleNumber}.ToString() : scale;
+        if (const auto parsed = RenderScaleSetting::Parse(text)) {
+            o.renderScale = *parsed;
+            // Parse clamps a number outside the range: the stored one is then replaced.
+            if (!parsed->automatic && parsed->ToString() != RenderScaleSetting{false, std::strtof(text.c_str(), nullptr)}.ToString()) {
+                refuse("Desktop_RenderScale", "= " + text + " is out of range (0.5 to 1, or auto); using " + parsed->ToString());
+            }
+        } else {
+            refuse("Desktop_RenderScale", "= \"" + text + "\" is not a fraction or auto; using " + o.renderScale.ToString());
+        }
+    }
+    if (store.HasKey("Desktop_Volume")) {
+        const float volume = store.GetFloat("Desktop_Volume", NAN);
+        if (!std::isfinite(volume)) {
+            refuse("Desktop_Volume", "is not a number; using 1");
+        } else if (volume < 0.0f || volume > 1.0f) {
+            o.volume = std::clamp(volume, 0.0f, 1.0f);
+            char text[96];
+            std::snprintf(text, sizeof text, "= %g is out of range (0 to 1); using %g", static_cast<double>(volume),
+                          static_cast<double>(o.volume));
+            refuse("Desktop_Volume", text);
+        } else {
+            o.volume = volume;
+        }
+    }
     for (std::size_t i = 0; i < DESKTOP_ACTION_COUNT; ++i) {
         o.bindings[i] = store.GetString(BindingKey(static_cast<DesktopAction>(i)), o.bindings[i]);
     }
@@ -83,10 +128,15 @@ void DesktopOptions::FillMissing(SettingsStore& store) {
                                   "Desktop_VSync",       "Desktop_FrameCap",     "Desktop_RenderScale",
                                   "Desktop_Volume"};
     for (std::size_t i = 0; i < DESKTOP_ACTION_COUNT; ++i) keys.push_back(BindingKey(static_cast<DesktopAction>(i)));
-    if (std::all_of(keys.begin(), keys.end(), [&](const std::string& key) { return store.HasKey(key); })) return;
-    // Stored values read back as themselves, so writing everything only adds what was missing
-    // (and replaces values that could not be read).
-    Load(store).Save(store);
+    std::vector<std::string> unusable;
+    const DesktopOptions read = Read(store, unusable);
+    for (const std::string& why : unusable) Log::Warning("Settings: " + why);
+    if (unusable.empty() && std::all_of(keys.begin(), keys.end(), [&](const std::string& key) { return store.HasKey(key); }))
+        return;
+    // Usable stored values read back as themselves, so writing everything only adds what was
+    // missing and replaces what could not be used; the file is rewritten at once.
+    read.Save(store);
+    if (!unusable.empty()) store.Save();
 }
 
 void DesktopOverrides::ApplyTo(DesktopOptions& options) const {

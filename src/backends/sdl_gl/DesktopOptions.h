@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class SettingsStore;
@@ -47,15 +48,21 @@ struct DesktopOptions {
     std::array<std::string, DESKTOP_ACTION_COUNT> bindings{
         "Left,A", "Right,D", "Up,W", "Down,S", "Space", "P", "F11"};
 
-    // The stored values over the defaults; malformed values keep the default.
+    // The stored values over the defaults; malformed values keep the default, numbers out of range
+    // the default (the volume and the render scale: the nearest value in range).
     static DesktopOptions Load(const SettingsStore& store);
     // Writes every value (so the file shows what can be changed).
     void Save(SettingsStore& store) const;
-    // Adds the values the store does not hold yet; leaves readable stored ones alone.
+    // Adds the values the store does not hold yet and replaces the ones Load cannot use, with a
+    // log line naming each such key (the file is then rewritten at once); leaves usable ones alone.
     static void FillMissing(SettingsStore& store);
 
     // The settings key of an action's binding ("Desktop_Key_SwipeLeft").
     static std::string BindingKey(DesktopAction action);
+
+private:
+    // Load, saying in `unusable` which stored values it could not use and why.
+    static DesktopOptions Read(const SettingsStore& store, std::vector<std::string>& unusable);
 };
 
 // Command-line choices for one run: they win over the stored values and are not stored.

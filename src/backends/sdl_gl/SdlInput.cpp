@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace engine::desktop {
 
@@ -76,8 +78,9 @@ void SdlInput::CloseControllers() {
 
 void SdlInput::SetBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings) {
     _keys.clear();
-    for (std::size_t i = 0; i < bindings.size(); ++i) {
-        std::stringstream names(bindings[i]);
+    const auto keysOf = [](const std::string& binding, const std::string& settingsKey) {
+        std::vector<std::pair<SDL_Keycode, std::string>> keys;
+        std::stringstream names(binding);
         std::string name;
         while (std::getline(names, name, ',')) {
             name.erase(0, name.find_first_not_of(' '));
@@ -85,11 +88,35 @@ void SdlInput::SetBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& 
             if (name.empty()) continue;
             const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
             if (key == SDLK_UNKNOWN) {
-                Log::Warning("desktop: unknown key name '" + name + "' in " +
-                             DesktopOptions::BindingKey(static_cast<DesktopAction>(i)));
+                if (!settingsKey.empty()) Log::Warning("desktop: unknown key name '" + name + "' in " + settingsKey);
                 continue;
             }
-            _keys[key] = static_cast<DesktopAction>(i);
+            keys.emplace_back(key, name);
+        }
+        return keys;
+    };
+    // A key bound to two actions stays with the one it belongs to by default (or, for a key no
+    // action has by default, with the first action naming it): a binding never takes another
+    // action's key away.
+    const DesktopOptions defaults;
+    const auto isDefault = [&](std::size_t action, SDL_Keycode key) {
+        for (const auto& [own, name] : keysOf(defaults.bindings[action], {}))
+            if (own == key) return true;
+        return false;
+    };
+    std::vector<std::vector<std::pair<SDL_Keycode, std::string>>> wanted;
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        wanted.push_back(keysOf(bindings[i], DesktopOptions::BindingKey(static_cast<DesktopAction>(i))));
+    for (const bool defaultKeys : {true, false}) {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const auto action = static_cast<DesktopAction>(i);
+            for (const auto& [key, name] : wanted[i]) {
+                if (isDefault(i, key) != defaultKeys) continue;
+                const auto [at, added] = _keys.emplace(key, action);
+                if (added || at->second == action) continue;
+                Log::Warning("desktop: key '" + name + "' in " + DesktopOptions::BindingKey(action) +
+                             " is refused: " + DesktopOptions::BindingKey(at->second) + " has it");
+            }
         }
     }
 }
