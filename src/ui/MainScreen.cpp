@@ -5,6 +5,9 @@
 #include "game/SaveMeManager.h"
 #include "ui/UIScreenController.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+
 namespace lanebound {
 
 void MainScreen::Awake() {
@@ -12,6 +15,17 @@ void MainScreen::Awake() {
     OnButtonClick(rankButton, [] {
         if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("RankScreen");
     });
+}
+
+void MainScreen::Init() {
+    UIBaseScreen::Init();
+    InitializeCoinbox(true, true);
+}
+
+void MainScreen::InitFooter() {
+    UIBaseScreen::InitFooter();
+    if (rankButton) return;
+    if (engine::Transform* topRun = transform().Find("Footer/TopRun")) rankButton = topRun->gameObject().GetComponent<engine::UIButton>();
 }
 
 void MainScreen::TapEndlessStartOnClick() {

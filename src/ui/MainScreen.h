@@ -14,6 +14,10 @@ class MainScreen : public UIBaseScreen {
 public:
     // Wires the play and top-list buttons.
     void Awake() override;
+    // The elements, and the coin box with both balances.
+    void Init() override;
+    // The footer; its top-list button is the menu's.
+    void InitFooter() override;
 
     // The endless play button: selects the endless manager, then starts.
     void TapEndlessStartOnClick();

@@ -43,7 +43,17 @@ void ScreenKeys::Back(UIScreenController& screens) {
         return;
     }
     if (TogglePause(screens)) return;
-    if (screens.GetTopScreenName() == "FrontUI" && !screens.IsPopupAlreadyQueued(QUIT_POPUP)) screens.QueuePopup(QUIT_POPUP);
+    const std::string top = screens.GetTopScreenName();
+    if (top == "FrontUI") {
+        if (!screens.IsPopupAlreadyQueued(QUIT_POPUP)) screens.QueuePopup(QUIT_POPUP);
+        return;
+    }
+    // The end of a run leaves for the menu; any other menu screen goes back to the one it came from.
+    if (top == "EndlessGameoverUI" || top == "MatchGameoverUI") {
+        screens.PushScreen("FrontUI");
+    } else if (top != "IngameUI" && top != "MatchIngameUI" && screens.ScreenStack().size() >= 2) {
+        screens.BackToPrevious();
+    }
 }
 
 } // namespace lanebound

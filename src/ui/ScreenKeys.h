@@ -1,6 +1,7 @@
 // The desktop's keys for the screens: P (a gamepad's Start) pauses a run and resumes it from the
 // pause screen; Escape (a phone's back key, a gamepad's Back or B) closes the popup in front,
-// pauses a run, resumes from the pause screen and, on the main menu, asks before quitting.
+// pauses a run, resumes from the pause screen, leaves a game-over screen for the main menu, goes
+// back from any other menu screen to the one below it and, on the main menu, asks before quitting.
 #pragma once
 
 #include "engine/scene/Component.h"

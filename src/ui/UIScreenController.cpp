@@ -82,6 +82,14 @@ void UIScreenController::PushScreen(const std::string& name) {
     ActivateScreen(name);
 }
 
+void UIScreenController::SwitchScreen(const std::string& name) {
+    if (!_screenStack.empty()) {
+        HideScreen(_screenStack.back());
+        _screenStack.pop_back();
+    }
+    ActivateScreen(name);
+}
+
 void UIScreenController::BackToPrevious() {
     if (_screenStack.size() < 2) {
         engine::Log::Warning("Tried to remove the only screen in the stack. You dun goofed.");
@@ -156,6 +164,9 @@ void UIScreenController::QueuePopup(const std::string& name) {
 void UIScreenController::PushPopup(const std::string& name) {
     const std::string previous = GetCurrentPopupName();
     _popupQueue.insert(_popupQueue.begin(), name);
+    SkipPopupsWithoutTemplate();
+    // Nothing to show: the popup in front stays as it was.
+    if (GetCurrentPopupName() != name) return;
     ActivateNextPopup(previous);
     RaisePopupPanels(Cached(name), previous);
 }
@@ -179,7 +190,20 @@ void UIScreenController::RaisePopupPanels(UIBaseScreen* popup, const std::string
     for (engine::UIPanel* panel : panels) panel->depth += raise;
 }
 
+// A popup nobody can show would hold every popup behind it: it is logged and passed over. (A
+// controller without a canvas keeps names alone: there, popups follow the queue by name.)
+void UIScreenController::SkipPopupsWithoutTemplate() {
+    while (!_popupQueue.empty() && HasCanvas() && !Cached(_popupQueue.front()) &&
+           !TemplateExists(std::string(POPUP_FOLDER) + _popupQueue.front())) {
+        const std::string skipped = _popupQueue.front();
+        engine::Log::Warning("UIScreenController: no template for the popup \"" + skipped + "\"; it is skipped");
+        _popupQueue.erase(_popupQueue.begin());
+        OnPopupClosed.Invoke(skipped);
+    }
+}
+
 void UIScreenController::ActivateNextPopup(const std::string& previousPopup) {
+    SkipPopupsWithoutTemplate();
     if (_popupQueue.empty()) return;
     OnPopupShown.Invoke();
     const std::string head = _popupQueue.front();
@@ -222,6 +246,7 @@ void UIScreenController::ClosePopup() {
     }
     OnPopupClosed.Invoke(name);
     _popupActive = false;
+    SkipPopupsWithoutTemplate();
     if (_popupQueue.empty()) {
         const std::string top = GetTopScreenName();
         if (UIBaseScreen* screen = Cached(top)) screen->GainFocus();

@@ -62,6 +62,8 @@ public:
     // Shows a screen: "FrontUI" over a game-over screen leaves the game first; "PauseUI" only while
     // a run is going on; a screen already in the stack comes back by closing those above it.
     void PushScreen(const std::string& name);
+    // Hides and pops the top screen, then activates the named one in its place.
+    void SwitchScreen(const std::string& name);
     // Hides and pops the top screen and shows the one below it (never the last one).
     void BackToPrevious();
     // Leaves a run for the menu: the game goes back to the top menu, unpaused, and "FrontUI" shows.
@@ -134,6 +136,7 @@ private:
     void ShowScreen(const std::string& name, UIBaseScreen* screen);
     void HideScreen(const std::string& name);
     void ActivateNextPopup(const std::string& previousPopup);
+    void SkipPopupsWithoutTemplate();
     // Raises every panel of popup above the highest panel of the others shown.
     void RaisePopupPanels(UIBaseScreen* popup, const std::string& previousPopup);
     void ScreenChanged(const std::string& name);

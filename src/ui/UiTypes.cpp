@@ -1,9 +1,11 @@
 // Field names the game scene and the screen templates use for the user interface.
 #include "ui/UiTypes.h"
 
+#include "ui/CoinboxSizer.h"
 #include "ui/GameOverScreen.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/MenuFocus.h"
 #include "ui/NoNetworkPopup.h"
 #include "ui/PauseScreen.h"
 #include "ui/QuitPopup.h"
@@ -11,11 +13,13 @@
 #include "ui/ScreenKeys.h"
 #include "ui/TextNotice.h"
 #include "ui/UIBaseScreen.h"
+#include "ui/UIChangeScreenButton.h"
 #include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
 #include "ui/UiGameScreens.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/DataFields.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -34,7 +38,29 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<UIConfiguration>(registry, "UIConfiguration")
         .Field("freeViewCoinReward", &UIConfiguration::freeViewCoinReward)
         .Field("freeViewKeyReward", &UIConfiguration::freeViewKeyReward);
-    engine::TypeBuilder<UIBaseScreen>(registry, "UIBaseScreen");
+    engine::TypeBuilder<UIBaseScreen>(registry, "UIBaseScreen")
+        .Field("dynamicallyLoadedElements", &UIBaseScreen::dynamicallyLoadedElements)
+        .Field("FooterPrefab", &UIBaseScreen::FooterPrefab)
+        .Field("selectedFooterButton", &UIBaseScreen::selectedFooterButton);
+    engine::TypeBuilder<CoinboxSizer>(registry, "CoinboxSizer")
+        .Ref("coinPart", &CoinboxSizer::coinPart)
+        .Ref("keyPart", &CoinboxSizer::keyPart)
+        .Ref("coinLabel", &CoinboxSizer::coinLabel, "UILabel")
+        .Ref("keyLabel", &CoinboxSizer::keyLabel, "UILabel")
+        .Field("spacing", &CoinboxSizer::spacing);
+    engine::TypeBuilder<UIChangeScreenButton>(registry, "UIChangeScreenButton")
+        .Field("target", &UIChangeScreenButton::target)
+        .Custom("changeType", [](UIChangeScreenButton& b, const nlohmann::json& j, std::string& e) {
+            using C = UIChangeScreenButton::ChangeType;
+            return engine::data_fields::ReadEnum(j, b.changeType,
+                                                 {{"PushScreen", C::PushScreen}, {"SwitchScreen", C::SwitchScreen},
+                                                  {"ClosePopupSwitchScreen", C::ClosePopupSwitchScreen},
+                                                  {"BackToPrevious", C::BackToPrevious}, {"QueuePopup", C::QueuePopup},
+                                                  {"ClosePopup", C::ClosePopup}, {"PushPopup", C::PushPopup},
+                                                  {"CloseAndPushPopup", C::CloseAndPushPopup}},
+                                                 e);
+        });
+    engine::TypeBuilder<MenuFocus>(registry, "MenuFocus");
     engine::TypeBuilder<MainScreen>(registry, "MainScreen")
         .Base("UIBaseScreen")
         .Ref("endless", &MainScreen::endless)

@@ -132,6 +132,8 @@ TEST_F(KeyGesturesTest, GamepadPadSwipesAndStartPausesAsTheKeyP) {
     translator.EndEvents(input());
     Frames(1);
     EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::P));
+    // The d-pad is the menus' arrow keys too.
+    EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::UpArrow));
     const Seen seen = Run(8);
     EXPECT_EQ(seen.ended, 1);
     EXPECT_EQ(lanebound::SwipeReader::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Up);

@@ -47,6 +47,31 @@ TEST_F(MainScreenTest, TappingPlayStartsAnEndlessRunBehindTheInRunDisplay) {
     EXPECT_EQ(ingame->coinsLabel->text, "7");
 }
 
+TEST_F(MainScreenTest, TheMenuShowsBothBalancesAndMarksHomeInItsFooter) {
+    Frames(1);
+    const MainScreen* front = Screen<MainScreen>("FrontUI");
+    ASSERT_NE(front, nullptr);
+    const engine::Transform* footer = front->transform().Find("Footer");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->Find("Home/Selected")->gameObject().ActiveSelf());
+    EXPECT_FALSE(footer->Find("TopRun/Selected")->gameObject().ActiveSelf());
+    EXPECT_EQ(front->rankButton, footer->Find("TopRun")->gameObject().GetComponent<engine::UIButton>());
+    const auto* coins = front->transform().Find("CoinboxQuick/Coins/Amount")->gameObject().GetComponent<engine::UILabel>();
+    const auto* keys = front->transform().Find("CoinboxQuick/Keys/Amount")->gameObject().GetComponent<engine::UILabel>();
+    GameDataInfo::Instance().AddCoins(250);
+    GameDataInfo::Instance().AddKeys(3);
+    EXPECT_EQ(coins->text, std::to_string(GameDataInfo::Instance().amountOfCoins()));
+    EXPECT_EQ(keys->text, std::to_string(GameDataInfo::Instance().amountOfKeys()));
+}
+
+TEST(ScreenProportion, TallerThanSixteenByNineIsOutOfProportion) {
+    struct Case {
+        float width, height;
+        bool out;
+    } cases[] = {{1080, 1920, false}, {1080, 2340, true}, {1536, 2048, false}, {540, 1261, true}, {1920, 1080, false}};
+    for (const Case& c : cases) EXPECT_EQ(UIBaseScreen::IsOutOfProportion(c.width, c.height), c.out) << c.width << "x" << c.height;
+}
+
 TEST(IngameScoreFormat, PadsToSixDigits) {
     EXPECT_EQ(IngameScreen::FormatScore(42), "000042");
     EXPECT_EQ(IngameScreen::FormatScore(0), "000000");

@@ -40,25 +40,32 @@ TEST_F(ControllerTest, ScreensLoadFromTheirTemplatesOnceAndThenShowAndHide) {
     EXPECT_EQ(screens->screenAnchor->Children().size(), 2u);
 }
 
-TEST_F(ControllerTest, NamesWithoutATemplateStackAndQueueQuietly) {
+TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLoggedAndPassedOver) {
     Frames(1);
     engine::LogCapture log;
     screens->PushScreen("CharacterScreen");
-    screens->QueuePopup("RatingPopup");
-    screens->QueuePopup("Task_Popup");
     EXPECT_EQ(screens->GetTopScreenName(), "CharacterScreen");
     EXPECT_EQ(screens->GetScreenFromCache("CharacterScreen"), nullptr);
-    EXPECT_EQ(screens->GetCurrentPopupName(), "RatingPopup");
-    screens->PushPopup("NoNetworkPopup");
+    for (const auto& entry : log.entries) EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.text;
+
+    // A popup nobody can show never holds the ones queued behind it.
+    std::vector<std::string> closed;
+    auto handle = screens->OnPopupClosed.Subscribe([&](const std::string& name) { closed.push_back(name); });
+    screens->QueuePopup("CelebrationPopup");
+    screens->QueuePopup("NoNetworkPopup");
     EXPECT_EQ(screens->GetCurrentPopupName(), "NoNetworkPopup");
+    EXPECT_TRUE(log.ContainsText("no template for the popup \"CelebrationPopup\""));
+    screens->QueuePopup("RatingPopup");
+    screens->QueuePopup("QuitPopup");
     screens->ClosePopup();
-    EXPECT_EQ(screens->GetCurrentPopupName(), "RatingPopup");
-    screens->ClosePopup();
-    EXPECT_EQ(screens->GetCurrentPopupName(), "Task_Popup");
-    screens->ClosePopup();
+    EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
+    screens->PushPopup("Task_Popup");
+    EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
     screens->ClosePopup();
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
-    for (const auto& entry : log.entries) EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.text;
+    EXPECT_FALSE(screens->isShowingPopup());
+    EXPECT_EQ(closed, (std::vector<std::string>{"CelebrationPopup", "NoNetworkPopup", "RatingPopup", "Task_Popup", "QuitPopup"}));
+    screens->OnPopupClosed.Unsubscribe(&handle);
 }
 
 TEST_F(ControllerTest, TheOnlyScreenIsNeverPoppedAndThePauseScreenNeedsARun) {
@@ -82,18 +89,13 @@ TEST_F(ControllerTest, AlternatingMenusBringAnInterstitialRepeatingOneDoesNot) {
     auto interstitials = [&] { return std::count(adverts->calls.begin(), adverts->calls.end(), "ShowInterAD"); };
     const auto before = interstitials();
     for (int i = 0; i < 7; ++i) {
-        screens->QueuePopup("ShopPopup");
-        screens->ClosePopup();
+        screens->PushScreen("CharacterScreen");
+        screens->BackToPrevious();
     }
     EXPECT_EQ(interstitials(), before);
     for (int i = 0; i < 7; ++i) {
-        if (i % 2 == 0) {
-            screens->QueuePopup("ShopPopup");
-            screens->ClosePopup();
-        } else {
-            screens->PushScreen("CharacterScreen");
-            screens->BackToPrevious();
-        }
+        screens->PushScreen(i % 2 == 0 ? "AchievementUI" : "CharacterScreen");
+        screens->BackToPrevious();
     }
     EXPECT_GE(interstitials(), before + 1);
 }

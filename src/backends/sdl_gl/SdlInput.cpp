@@ -148,6 +148,11 @@ bool SdlInput::TakeFullscreenRequest() {
     return requested;
 }
 
+void SdlInput::PadMenuKey(Input& input, KeyCode key, DesktopAction action) {
+    Tap(input, key);
+    Act(action, input);
+}
+
 void SdlInput::Act(DesktopAction action, Input& input) {
     switch (action) {
     case DesktopAction::Pause: Tap(input, KeyCode::P); break;
@@ -236,11 +241,12 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
         switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Act(DesktopAction::SwipeLeft, input); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Act(DesktopAction::SwipeRight, input); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: Act(DesktopAction::SwipeUp, input); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Act(DesktopAction::SwipeDown, input); break;
-        case SDL_CONTROLLER_BUTTON_A: Act(DesktopAction::DoubleTap, input); break;
+        // The d-pad and A also act as the arrow keys and Return, which move and press the menus' focus.
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: PadMenuKey(input, KeyCode::LeftArrow, DesktopAction::SwipeLeft); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: PadMenuKey(input, KeyCode::RightArrow, DesktopAction::SwipeRight); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: PadMenuKey(input, KeyCode::UpArrow, DesktopAction::SwipeUp); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: PadMenuKey(input, KeyCode::DownArrow, DesktopAction::SwipeDown); break;
+        case SDL_CONTROLLER_BUTTON_A: PadMenuKey(input, KeyCode::Return, DesktopAction::DoubleTap); break;
         case SDL_CONTROLLER_BUTTON_START: Act(DesktopAction::Pause, input); break;
         case SDL_CONTROLLER_BUTTON_BACK:
         case SDL_CONTROLLER_BUTTON_B: Tap(input, KeyCode::Escape); break;

@@ -7,6 +7,7 @@
 #include "backends/sdl_gl/DesktopOptions.h"
 #include "backends/sdl_gl/KeyGestures.h"
 #include "backends/sdl_gl/SdlWindow.h"
+#include "engine/input/KeyCode.h"
 
 #include <glm/vec2.hpp>
 
@@ -58,6 +59,8 @@ public:
 
 private:
     void Act(DesktopAction action, Input& input);
+    // A gamepad button that is a menu key as well as a gesture.
+    void PadMenuKey(Input& input, KeyCode key, DesktopAction action);
     void CloseControllers();
     int FingerSlot(std::int64_t sdlFinger, bool create);
 
