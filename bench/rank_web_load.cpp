@@ -2,6 +2,7 @@
 // scores. Counts error answers and compares the push p99 with the idle one. The pages run on
 // their own listener and thread pool (lanebound-rankd --web-port), as a busy deployment would.
 // Exits 1 when an answer failed or the push p99 more than doubled.
+#include "rankd/RankListener.h"
 #include "rankd/RankLog.h"
 #include "rankd/RankService.h"
 #include "rankd/RankStore.h"
@@ -71,7 +72,7 @@ int main() {
     pages.new_task_queue = [] { return new httplib::ThreadPool(8); };
     service.Install(game);
     web.Install(pages);
-    const int gamePort = game.bind_to_any_port("127.0.0.1"), pagePort = pages.bind_to_any_port("127.0.0.1");
+    const int gamePort = rankd::RankListener::Bind(game, "127.0.0.1", 0), pagePort = rankd::RankListener::Bind(pages, "127.0.0.1", 0);
     std::thread gameThread([&] { game.listen_after_bind(); });
     std::thread pageThread([&] { pages.listen_after_bind(); });
 

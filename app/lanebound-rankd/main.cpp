@@ -1,6 +1,7 @@
 // lanebound-rankd: the game's ranking server. Keeps each player's best score per list and period
 // in SQLite (--db FILE, the default) or PostgreSQL (--db postgresql://…) and answers the game's
 // ranking client over HTTP.
+#include "rankd/RankListener.h"
 #include "rankd/RankLog.h"
 #include "rankd/RankService.h"
 #include "rankd/RankStore.h"
@@ -73,13 +74,13 @@ int main(int argc, char** argv) {
         webServer.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
         webServer.set_tcp_nodelay(true);
         web.Install(webServer);
-        if (!(webPort == 0 ? webServer.bind_to_any_port(host) >= 0 : webServer.bind_to_port(host, webPort))) {
+        if (rankd::RankListener::Bind(webServer, host, webPort) < 0) {
             rankd::RankLog::Error("cannot listen for the standings pages on " + host + ":" + std::to_string(webPort));
             return 1;
         }
         webThread = std::thread([&] { webServer.listen_after_bind(); });
     }
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    const int bound = rankd::RankListener::Bind(server, host, port);
     if (bound < 0) {
         rankd::RankLog::Error("cannot listen on " + host + ":" + std::to_string(port));
         return 1;

@@ -1,6 +1,7 @@
 // The standings pages of the real lanebound-rankd: escaped nicknames, the no-script policy, 404
 // pages for unknown weeks and players, the JSON rows with the list pull's bounds, and nothing
 // internal on show.
+#include "rankd/RankListener.h"
 #include "rankd/RankWeb.h"
 
 #include "support/RankServer.h"
@@ -11,7 +12,15 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -68,6 +77,36 @@ TEST(RankWebTest, PagesShowPlayersAsTextAndNothingInternal) {
     EXPECT_FALSE(rows[0].contains("uid"));
     EXPECT_EQ(client.Get(("/api/week/" + week + "?start=0&end=500").c_str())->status, 400);
     EXPECT_EQ(client.Get("/api/week/nope")->status, 404);
+}
+
+// A flood of browsers connects faster than the accepting thread takes them in: the listening
+// socket's queue must hold them all, or the kernel drops handshakes and the browsers wait out their
+// read time (a few in every ten thousand page views under load). Nobody accepts here, so the
+// handshakes that complete are exactly the ones the queue holds.
+TEST(RankWebTest, TheListenQueueHoldsAFloodOfBrowsers) {
+    httplib::Server pages;
+    const int port = rankd::RankListener::Bind(pages, "127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    constexpr int BROWSERS = 100;
+    std::vector<pollfd> sockets;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < BROWSERS; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        sockets.push_back({fd, POLLOUT, 0});
+    }
+    int connected = 0;
+    for (int round = 0; round < 20 && connected < BROWSERS; ++round) {
+        ::poll(sockets.data(), sockets.size(), 25);
+        connected = 0;
+        for (pollfd& p : sockets) connected += (p.revents & POLLOUT) != 0;
+    }
+    for (const pollfd& p : sockets) ::close(p.fd);
+    EXPECT_EQ(connected, BROWSERS);
 }
 
 } // namespace
