@@ -214,6 +214,24 @@ public:
     // The helmet offer was queued: it may show again from tomorrow (UTC).
     void HasShowHelmetPopup();
 
+    // --- Chest timers (UTC) --------------------------------------------------------------------
+    // Free copper openings by video are left today (fewer than 3 counted).
+    bool CanOpenCopperChestWithFreeView() const { return _copperChestCountInday < 3; }
+    // CopperChestOpenTime − now; SliverChestOpenTime − now.
+    std::chrono::seconds CopperWaitingTime() const;
+    std::chrono::seconds SliverWaitingTime() const;
+    // One copper opening: the day's count, a new copper day, the next opening time; fires
+    // OnOpenChestEvent.
+    void OpenCopperChest();
+    // The silver chest in the opener starts unlocking for the silver hours.
+    void StartOpenSliverChest();
+    // A silver chest was opened now; fires OnOpenChestEvent.
+    void OpenSliverChest();
+    // The unlock ends an hour ago, then OpenSliverChest.
+    void OpenSliverChestImmediately();
+    // The unlocked silver chest has not been opened yet.
+    bool CanSliverOpenNow() const;
+
     // --- Records and scoring -----------------------------------------------------------------------
     void SetHighestScore(int score);          // stored only when greater
     void ResetHighestScoreTo(int score);      // any different value
@@ -235,6 +253,8 @@ public:
     void RunCompleted();
     // The daily log-in streak; isToday tells whether today's reward was paid. May reset the streak.
     int GetDailyLandingDaysInRow(bool& isToday);
+    // Today's daily award was collected: the streak grows by one, today is marked paid.
+    void CompleteDailyLandingPayout();
 
     // --- Stored values --------------------------------------------------------------------------
     // The accessors the key list generates (GameDataInfoKeys.h): a getter for every VALUE, GETTER
@@ -267,6 +287,12 @@ public:
         _dirty = true;
         return _pendingRewards;
     }
+    // The record becomes lastAddedReward; unless its identity is already pending it goes in before
+    // the first new-high-score record (unlocks are celebrated first), or last, and marks dirty.
+    void AddPendingReward(const CelebrationReward& reward);
+    // The first pending record with that identity leaves the list (and lastAddedReward, if it is
+    // that one); nothing when none has it.
+    void RemovePendingReward(const CelebrationReward& reward);
     void SetCurrentMissionSet(int set) { Assign(_currentMissionSet, set); }
 
     // Values read and written like fields.

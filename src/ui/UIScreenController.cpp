@@ -5,6 +5,7 @@
 #include "game/LoadScene.h"
 #include "platform/ZorvelSdk.h"
 #include "profile/GameDataInfo.h"
+#include "profile/RewardManager.h"
 #include "ui/GameOverScreen.h"
 #include "ui/UIBaseScreen.h"
 
@@ -293,11 +294,28 @@ void UIScreenController::RequeueDelayedPopups() {
     for (const std::string& name : delayed) QueuePopup(name);
 }
 
+namespace {
+
+// A pending celebration record of an unlock, the rest at its reset values.
+CelebrationReward UnlockRecord(CelebrationRewardOrigin origin, CelebrationRewardType type) {
+    CelebrationReward reward;
+    reward.ResetToDefaultValues();
+    reward.celebrationRewardOrigin = origin;
+    reward.rewardType = type;
+    return reward;
+}
+
+} // namespace
+
 void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterType type, int themeIndex) {
     UnlockCelebration celebration;
     celebration.character = type;
     celebration.themeIndex = themeIndex;
     _celebrations.push_back(celebration);
+    CelebrationReward reward = UnlockRecord(CelebrationRewardOrigin::CharacterUnlock, CelebrationRewardType::character);
+    reward.characterType = type;
+    reward.characterThemeIndex = themeIndex;
+    RewardManager::AddRewardToUnlock(reward);
     QueueChest();
 }
 
@@ -307,6 +325,10 @@ void UIScreenController::ShowUnlockAnimationForHelmet(Helmets::HelmType type, He
     celebration.helmet = type;
     celebration.ability = ability;
     _celebrations.push_back(celebration);
+    CelebrationReward reward = UnlockRecord(CelebrationRewardOrigin::HelmetUnlock, CelebrationRewardType::helmet);
+    reward.helmType = type;
+    reward.helmPower = ability;
+    RewardManager::AddRewardToUnlock(reward);
     QueueChest();
 }
 
