@@ -36,6 +36,10 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::Update() { _hasUpdate = false; }
+
+void Component::LateUpdate() { _hasLateUpdate = false; }
+
 void Component::SetUpdateOrder(int order) {
     if (_updateOrder == order) return;
     _updateOrder = order;

@@ -54,12 +54,14 @@ public:
     bool IsRoutineRunning(RoutineId id) const;
     int RunningRoutineCount() const;
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. Update and LateUpdate are called only on components whose class has its
+    // own: the base versions take a component off that phase's list (so an override must never
+    // call Component::Update or Component::LateUpdate).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -98,6 +100,11 @@ private:
     GameObject* _gameObject = nullptr;
     std::string _typeName;
     int _updateOrder = 0;
+    std::uint64_t _creation = 0; // the world's count of components when this one was added
+    bool _hasUpdate = true;      // until the base Update is reached
+    bool _hasLateUpdate = true;
+    bool _inUpdaters = false;    // on the world's per-phase lists
+    bool _inLateUpdaters = false;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

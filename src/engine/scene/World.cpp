@@ -128,6 +128,7 @@ void World::EndBuild() {
 }
 
 void World::Register(Component& component) {
+    component._creation = ++_componentsAdded;
     _components.push_back(&component);
     FileForUpdates(component);
     if (!component.gameObject().ActiveInHierarchy()) return; // wakes on first activation
@@ -144,6 +145,7 @@ void World::Awaken(Component& c) {
     _pendingStart.push_back(&c);
     if (!c._destroyed && c._enabled && c.gameObject().ActiveInHierarchy() && !c._onEnableCalled) {
         c._onEnableCalled = true;
+        RefilePhases(c);
         c.OnEnable();
     }
 }
@@ -161,6 +163,7 @@ void World::ComponentActivated(Component& c) {
     }
     if (c._enabled && !c._onEnableCalled) {
         c._onEnableCalled = true;
+        RefilePhases(c);
         c.OnEnable();
     }
 }
@@ -168,7 +171,70 @@ void World::ComponentActivated(Component& c) {
 void World::ComponentDeactivated(Component& c) {
     if (!c._onEnableCalled) return;
     c._onEnableCalled = false;
+    RefilePhases(c);
     c.OnDisable();
+}
+
+// Update order, ties in creation order.
+bool World::PhaseOrder(const Component* a, const Component* b) {
+    return a->_updateOrder != b->_updateOrder ? a->_updateOrder < b->_updateOrder : a->_creation < b->_creation;
+}
+
+void World::UpdateOrderChanged() {
+    _updateListStale = true;
+    _updaters.stale = true;
+    _lateUpdaters.stale = true;
+}
+
+void World::RefilePhases(Component& c) {
+    const bool live = c._started && c._onEnableCalled && !c._destroyed;
+    if (live && c._hasUpdate && !c._inUpdaters) Insert(_updaters, c);
+    if (!live && c._inUpdaters) Remove(_updaters, c);
+    if (live && c._hasLateUpdate && !c._inLateUpdaters) Insert(_lateUpdaters, c);
+    if (!live && c._inLateUpdaters) Remove(_lateUpdaters, c);
+    c._inUpdaters = live && c._hasUpdate;
+    c._inLateUpdaters = live && c._hasLateUpdate;
+}
+
+void World::Insert(PhaseList& list, Component& c) {
+    // A stale list is sorted again before its next walk, so the end is as good as any place.
+    const auto at = list.stale ? list.items.end() : std::upper_bound(list.items.begin(), list.items.end(), &c, PhaseOrder);
+    const auto index = static_cast<std::size_t>(at - list.items.begin());
+    list.items.insert(at, &c);
+    // One that lands later in the order than the entry being called is called this phase, as it
+    // would have been had it never been off; the walk itself goes on where it was.
+    if (list.walking && index < list.next) ++list.next;
+}
+
+void World::Remove(PhaseList& list, Component& c) {
+    auto at = list.stale ? std::find(list.items.begin(), list.items.end(), &c)
+                         : std::lower_bound(list.items.begin(), list.items.end(), &c, PhaseOrder);
+    if (at == list.items.end() || *at != &c) at = std::find(list.items.begin(), list.items.end(), &c);
+    if (at == list.items.end()) return;
+    const auto index = static_cast<std::size_t>(at - list.items.begin());
+    list.items.erase(at);
+    if (list.walking && index < list.next) --list.next;
+}
+
+template <typename Call>
+void World::WalkPhase(PhaseList& list, bool Component::*has, bool Component::*filed, Call call) {
+    if (list.stale) {
+        std::stable_sort(list.items.begin(), list.items.end(), PhaseOrder);
+        list.stale = false;
+    }
+    list.walking = true;
+    // `next` follows the insertions and removals the calls make (see Insert and Remove).
+    for (list.next = 0; list.next < list.items.size();) {
+        Component* c = list.items[list.next++];
+        if (c->_destroyed) continue;
+        call(*c);
+        // Reached the base hook: the class has none of its own, so it leaves the list for good.
+        if (!(c->*has) && c->*filed) {
+            c->*filed = false;
+            Remove(list, *c);
+        }
+    }
+    list.walking = false;
 }
 
 void World::FileForUpdates(Component& c) {
@@ -240,13 +306,14 @@ void World::RunStarts() {
             continue;
         }
         c->_started = true;
+        RefilePhases(*c);
         c->Start();
     }
     _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
 }
 
 void World::RunUpdates() {
-    ForEachLive([](Component& c) { c.Update(); });
+    WalkPhase(_updaters, &Component::_hasUpdate, &Component::_inUpdaters, [](Component& c) { c.Update(); });
 }
 
 void World::RunRoutines() {
@@ -258,7 +325,7 @@ void World::RunRoutines() {
 }
 
 void World::RunLateUpdates() {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    WalkPhase(_lateUpdaters, &Component::_hasLateUpdate, &Component::_inLateUpdaters, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::BroadcastFocus(bool hasFocus) {
@@ -281,6 +348,7 @@ void World::FlushDestroyed() {
         for (Component* c : components) {
             if (c->_onEnableCalled) {
                 c->_onEnableCalled = false;
+                RefilePhases(*c);
                 c->OnDisable();
             }
             if (c->_awoken) {
@@ -294,6 +362,7 @@ void World::FlushDestroyed() {
             for (auto& c : o->_components) {
                 if (c->_onEnableCalled) {
                     c->_onEnableCalled = false;
+                    RefilePhases(*c);
                     c->OnDisable();
                 }
                 if (c->_awoken) {
@@ -313,6 +382,8 @@ void World::FlushDestroyed() {
         std::erase_if(_withRoutines, releasing);
         std::erase_if(_components, releasing);
         std::erase_if(_updateList, releasing);
+        std::erase_if(_updaters.items, releasing);
+        std::erase_if(_lateUpdaters.items, releasing);
         for (Component* c : components) {
             GameObject& owner = c->gameObject();
             std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });

@@ -33,6 +33,9 @@ public:
     static World* Current();
     // Changes whenever a world is created, so caches of scene look-ups can tell they are stale.
     std::uint64_t Serial() const { return _serial; }
+    // Counts every component ever added to this world, so a look-up that found nothing stays
+    // answered until something new is added.
+    std::uint64_t ComponentsAdded() const { return _componentsAdded; }
 
     // Scenes. The first scene created is the active one new objects go to by default.
     Scene& CreateScene(std::string name);
@@ -130,8 +133,23 @@ private:
     void ComponentActivated(Component& component);
     void ComponentDeactivated(Component& component);
     void RoutinesStarted(Component& component);
-    void UpdateOrderChanged() { _updateListStale = true; }
+    void UpdateOrderChanged();
     void FileForUpdates(Component& component);
+    // Components that have their own hook for a phase and are started, enabled and active, in
+    // update order; kept as they change, so a phase costs nothing for the rest.
+    struct PhaseList {
+        std::vector<Component*> items;
+        std::size_t next = 0; // while walking: the entry to call after the one being called
+        bool walking = false;
+        bool stale = false; // an update order changed: re-sorted before the next walk
+    };
+    // Onto or off the phase lists, as the component's state now says.
+    void RefilePhases(Component& component);
+    static bool PhaseOrder(const Component* a, const Component* b);
+    static void Insert(PhaseList& list, Component& component);
+    static void Remove(PhaseList& list, Component& component);
+    template <typename Call>
+    void WalkPhase(PhaseList& list, bool Component::*has, bool Component::*filed, Call call);
     void MarkDestroyed(GameObject& object);
     template <typename Fn>
     void ForEachLive(Fn&& fn);
@@ -145,6 +163,8 @@ private:
     std::vector<Component*> _components;          // every live component, creation order
     std::vector<Component*> _updateList;          // the same, in update order once not stale
     bool _updateListStale = false;
+    PhaseList _updaters, _lateUpdaters;
+    std::uint64_t _componentsAdded = 0;
     int _walkDepth = 0;                           // ForEachLive walks in progress
     std::vector<Component*> _pendingAwake;        // built while a build was open
     std::vector<Component*> _pendingStart;        // awake, not started yet

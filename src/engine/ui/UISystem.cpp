@@ -74,6 +74,9 @@ void UISystem::AdvanceTweens() {
 
 void UISystem::BuildDrawList() {
     _drawList.clear();
+    // Headless, nothing draws the list: it is not built at all.
+    RenderSystem* render = _engine.world().FindService<RenderSystem>();
+    if (!render || !render->Backend()) return;
     for (const UIWidget* w : SortedWidgets()) {
         const float alpha = w->FinalAlpha();
         if (alpha <= 0.0f) continue;
@@ -91,7 +94,7 @@ void UISystem::BuildDrawList() {
         }
         if (w->FillDrawItem(item)) _drawList.push_back(std::move(item));
     }
-    if (auto* render = _engine.world().FindService<RenderSystem>()) render->SetUIDrawList(_drawList);
+    render->SetUIDrawList(_drawList);
 }
 
 } // namespace engine

@@ -35,7 +35,7 @@ public:
     UIWidget* HitTest(const glm::vec2& screen) const;
     // Shown widgets back to front: panel depth, widget depth, enabling order.
     std::vector<UIWidget*> SortedWidgets() const;
-    // The draw list the last UI phase built.
+    // The draw list the last UI phase built; none is built while no renderer draws it.
     const std::vector<UIDrawItem>& DrawList() const { return _drawList; }
 
     // Components call these from OnEnable / OnDisable.

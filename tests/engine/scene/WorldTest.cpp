@@ -2,6 +2,7 @@
 #include "engine/scene/World.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,52 @@ TEST_F(WorldTest, UpdateOrderDecidesWhoRunsFirstInEachPhase) {
                                                "tie2.LateUpdate"}));
 }
 
+// Components switched on and off by another's Update keep their place in the order: one later in
+// the order that is on again by its turn updates this frame, one earlier waits for the next, and
+// switching off the one updating skips nobody. Objects kept off (a pool's spares) are not visited.
+TEST_F(WorldTest, SwitchingComponentsDuringUpdateKeepsTheOrder) {
+    struct Switcher : Recorder {
+        std::function<void()> during;
+        void Update() override {
+            Recorder::Update();
+            if (during) during();
+        }
+    };
+    auto& a = world().CreateGameObject("a").AddComponent<Switcher>();
+    auto& b = world().CreateGameObject("b").AddComponent<Switcher>();
+    auto& c = world().CreateGameObject("c").AddComponent<Switcher>();
+    auto& d = world().CreateGameObject("d").AddComponent<Switcher>();
+    auto& spare = world().CreateGameObject("spare");
+    spare.AddComponent<Recorder>();
+    Frames(1);
+    spare.SetActive(false);
+    a.SetEnabled(false);
+    b.during = [&] {
+        c.gameObject().SetActive(false);
+        c.gameObject().SetActive(true);
+        d.SetEnabled(false);
+        b.SetEnabled(false);
+    };
+    c.during = [&] { a.SetEnabled(true); };
+    calls.clear();
+    Frames(1);
+    const auto updates = [] {
+        std::vector<std::string> out;
+        for (const std::string& call : calls) {
+            if (call.ends_with(".Update")) out.push_back(call);
+        }
+        return out;
+    };
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update", "c.Update"}));
+    b.during = nullptr;
+    c.during = nullptr;
+    b.SetEnabled(true);
+    d.SetEnabled(true);
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
 TEST_F(WorldTest, BuildDefersAwakeSoComponentsFindEachOther) {
     world().BeginBuild();
     auto& a = world().CreateGameObject("a");
@@ -94,8 +141,10 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsParentsAndRaisesEnableDisable) {
     EXPECT_EQ(parent.GetComponentInChildren<Other>(), nullptr);
 }
 
-TEST_F(WorldTest, InstanceCacheFindsOnceAndNoticesDestruction) {
+// A remembered miss lasts only until a component is added, inactive ones included.
+TEST_F(WorldTest, InstanceCacheFindsOnceAndNoticesDestructionAndNewComers) {
     engine::InstanceCache<Other> cache;
+    EXPECT_EQ(cache.Get(), nullptr);
     EXPECT_EQ(cache.Get(), nullptr);
     auto& holder = world().CreateGameObject("holder");
     Other& other = holder.AddComponent<Other>();
@@ -103,6 +152,10 @@ TEST_F(WorldTest, InstanceCacheFindsOnceAndNoticesDestruction) {
     world().Destroy(holder);
     Frames(1);
     EXPECT_EQ(cache.Get(), nullptr);
+    auto& spare = world().CreateGameObject("spare");
+    spare.SetActive(false);
+    Other& second = spare.AddComponent<Other>();
+    EXPECT_EQ(cache.Get(), &second);
 }
 
 TEST_F(WorldTest, TransformWorldPlacementFollowsParent) {
