@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIRoot.h"
 
 namespace lanebound {
@@ -55,9 +57,9 @@ void AdvertSimulator::Call(const std::string& method) {
             engine::Log::Info("Advert simulator: no rewarded video to show.");
             return;
         }
-        Answer({"RewardAdShowFinished", "RewardAdLoaded"}, "Rewarded video (advert)");
+        Answer({"RewardAdShowFinished", "RewardAdLoaded"}, "Video playing…", "Your reward comes when it ends");
     } else if (method == "ShowInterAD") {
-        Answer({"AdClosed"}, "Advert");
+        Answer({"AdClosed"}, "Advertisement", "The game goes on in a moment");
     }
 }
 
@@ -66,27 +68,27 @@ void AdvertSimulator::OpenUrl(const std::string& url) {
     engine::Log::Info("Advert simulator: store page " + url);
 }
 
-void AdvertSimulator::Answer(std::vector<std::string> texts, const std::string& label) {
+void AdvertSimulator::Answer(std::vector<std::string> texts, const std::string& label, const std::string& note) {
     if (!ShowsOverlay()) {
         Send(texts);
         return;
     }
     // One advert at a time, as on a phone: a request while one plays is dropped.
     if (_playing) return;
-    StartRoutine(PlayAdvert(std::move(texts), label));
+    StartRoutine(PlayAdvert(std::move(texts), label, note));
 }
 
 // Adverts play in real time: the game is usually paused underneath.
-engine::Routine AdvertSimulator::PlayAdvert(std::vector<std::string> texts, std::string label) {
+engine::Routine AdvertSimulator::PlayAdvert(std::vector<std::string> texts, std::string label, std::string note) {
     _playing = true;
-    ShowOverlay(label);
+    ShowOverlay(label, note);
     co_await engine::WaitForRealSeconds(overlaySeconds);
     HideOverlay();
     _playing = false;
     Send(texts);
 }
 
-void AdvertSimulator::ShowOverlay(const std::string& label) {
+void AdvertSimulator::ShowOverlay(const std::string& label, const std::string& note) {
     HideOverlay();
     engine::UIRoot* root = world().FindObjectOfType<engine::UIRoot>();
     if (!root) {
@@ -94,13 +96,26 @@ void AdvertSimulator::ShowOverlay(const std::string& label) {
         world().DontDestroyOnLoad(canvas);
         root = &canvas.AddComponent<engine::UIRoot>();
     }
+    // A card over the whole screen, above every screen and popup, that takes every tap while the
+    // advert plays.
     _overlay = &world().CreateGameObject("AdvertOverlay", &root->transform());
-    auto& text = _overlay->AddComponent<engine::UILabel>();
-    text.text = label;
-    text.fontSize = 90.0f;
-    text.width = static_cast<float>(root->manualWidth);
-    text.height = 200.0f;
-    text.depth = OVERLAY_DEPTH;
+    _overlay->AddComponent<engine::UIPanel>().depth = OVERLAY_DEPTH;
+    auto& shade = world().CreateGameObject("Shade", &_overlay->transform()).AddComponent<engine::UISprite>();
+    shade.width = shade.height = 8000.0f;
+    shade.color = engine::Color::FromBytes(0x0E, 0x12, 0x1A, 0xF2);
+    shade.raycastTarget = true;
+    const auto line = [&](const char* name, const std::string& text, float fontSize, float y) {
+        engine::GameObject& object = world().CreateGameObject(name, &_overlay->transform());
+        object.transform().SetLocalPosition({0.0f, y, 0.0f});
+        auto& label = object.AddComponent<engine::UILabel>();
+        label.text = text;
+        label.fontSize = fontSize;
+        label.width = static_cast<float>(root->manualWidth) - 80.0f;
+        label.height = fontSize * 1.5f;
+        label.depth = 1;
+    };
+    line("Title", label, 88.0f, 60.0f);
+    line("Note", note, 52.0f, -60.0f);
 }
 
 void AdvertSimulator::HideOverlay() {

@@ -1,6 +1,6 @@
 // Our stand-in for the phone host's advert SDK. It answers the bridge's named calls with the
 // host's text callbacks: in a window it shows a labelled "advert" overlay for a few seconds of
-// real time first; headless it answers at once. The stored setting "AdvertSimulatorNoVideo" = 1
+// real time first (a card over every screen that says what plays); headless it answers at once. The stored setting "AdvertSimulatorNoVideo" = 1
 // (or videoAvailable = false) makes it refuse rewarded videos, as a host with none to show.
 #pragma once
 
@@ -43,10 +43,10 @@ public:
     std::vector<std::string> calls;
 
 private:
-    // Answers at once, or after the overlay labelled `label` has shown.
-    void Answer(std::vector<std::string> texts, const std::string& label);
-    engine::Routine PlayAdvert(std::vector<std::string> texts, std::string label);
-    void ShowOverlay(const std::string& label);
+    // Answers at once, or after the overlay with its title and note has shown.
+    void Answer(std::vector<std::string> texts, const std::string& label, const std::string& note);
+    engine::Routine PlayAdvert(std::vector<std::string> texts, std::string label, std::string note);
+    void ShowOverlay(const std::string& label, const std::string& note);
     void HideOverlay();
     static void Send(const std::vector<std::string>& texts);
 

@@ -48,6 +48,7 @@ void SaveMeButton::WatchVideoOnClick() {
         return;
     }
     if (ZorvelSdk::Instance().HasRewardAd()) {
+        if (saveMePopup) saveMePopup->VideoStarted();
         ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_REVIVE);
         return;
     }

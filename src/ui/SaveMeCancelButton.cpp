@@ -7,13 +7,8 @@
 
 namespace lanebound {
 
-namespace {
-// The button answers only once this much of the offer is left.
-constexpr float CANCEL_FROM_TIME_LEFT = 9.0f;
-} // namespace
-
 void SaveMeCancelButton::OnClick() {
-    if (!saveMePopup || saveMePopup->timeLeft >= CANCEL_FROM_TIME_LEFT) return;
+    if (!saveMePopup || !saveMePopup->CancelTakesTaps()) return;
     CloseSaveMe();
 }
 

@@ -10,6 +10,9 @@ class SaveMePopup;
 
 class SaveMeCancelButton : public engine::Component {
 public:
+    // The button answers only once this much of the offer is left.
+    static constexpr float CANCEL_FROM_TIME_LEFT = 9.0f;
+
     // Ignored while more than 9 s of the offer are left; otherwise declines it.
     void OnClick();
     // Declines: the offer closes, the game-over flow starts and the price goes back to 1.

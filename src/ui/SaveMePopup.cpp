@@ -5,6 +5,8 @@
 #include "game/Revive.h"
 #include "game/SaveMeManager.h"
 #include "platform/ZorvelSdk.h"
+#include "platform/ZorvelSdkListener.h"
+#include "profile/GameDataInfo.h"
 #include "ui/IngameScreen.h"
 #include "ui/SaveMeAnimateClock.h"
 #include "ui/SaveMeButton.h"
@@ -40,6 +42,17 @@ void PlaceAlone(engine::Transform* button, const glm::vec3& origin) {
 
 engine::UIButton* ButtonOn(const engine::Transform* part) {
     return part ? part->gameObject().GetComponent<engine::UIButton>() : nullptr;
+}
+
+// A button that does not take taps (or would do nothing) is drawn faded.
+constexpr float DISABLED_ALPHA = 0.4f;
+
+void ShowTakesTaps(engine::Transform* part, bool takesTaps) {
+    if (!part) return;
+    const float alpha = takesTaps ? 1.0f : DISABLED_ALPHA;
+    for (engine::UIWidget* widget : part->gameObject().GetComponentsInChildren<engine::UIWidget>(true)) {
+        widget->alpha = alpha;
+    }
 }
 } // namespace
 
@@ -87,6 +100,47 @@ void SaveMePopup::Awake() {
     OnButtonClick(CancelButton(), [this] {
         if (cancelButton) cancelButton->OnClick();
     });
+    // A video that ends without its reward gives the offer back.
+    if (ZorvelSdkListener* listener = ZorvelSdkListener::Instance()) {
+        _advertHandle = listener->OnAdEvent.Subscribe([this](ZorvelSdk::AdEventType type, int, const std::string&) {
+            if (type == ZorvelSdk::AdEventType::RewardAdClosed && _videoPlaying) EndVideo();
+        });
+    }
+}
+
+void SaveMePopup::OnDestroy() {
+    if (ZorvelSdkListener* listener = ZorvelSdkListener::Instance()) listener->OnAdEvent.Unsubscribe(&_advertHandle);
+    UIBaseScreen::OnDestroy();
+}
+
+bool SaveMePopup::CancelTakesTaps() const { return timeLeft < SaveMeCancelButton::CANCEL_FROM_TIME_LEFT; }
+
+void SaveMePopup::VideoStarted() {
+    _videoPlaying = true;
+    ShowVideoState();
+}
+
+void SaveMePopup::EndVideo() {
+    _videoPlaying = false;
+    ShowVideoState();
+    LayoutButtons();
+}
+
+void SaveMePopup::ShowVideoState() {
+    if (VideoPlayingState) VideoPlayingState->gameObject().SetActive(_videoPlaying);
+    if (_videoPlaying) {
+        if (WatchVideoBtn) WatchVideoBtn->gameObject().SetActive(false);
+        if (UseKeysBtn) UseKeysBtn->gameObject().SetActive(false);
+    }
+    if (cancelButton) cancelButton->gameObject().SetActive(!_videoPlaying);
+}
+
+void SaveMePopup::ShowWhatTakesTaps() {
+    if (cancelButton) {
+        ShowTakesTaps(&cancelButton->transform(), CancelTakesTaps());
+        if (engine::UIButton* button = CancelButton()) button->interactable = CancelTakesTaps();
+    }
+    ShowTakesTaps(UseKeysBtn, GameDataInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe());
 }
 
 engine::UIButton* SaveMePopup::UseKeysButton() const { return ButtonOn(UseKeysBtn); }
@@ -157,6 +211,8 @@ void SaveMePopup::SetPauseButtonVisibility(bool visible) {
 void SaveMePopup::Show() {
     if (ShownByTheController()) UIBaseScreen::Show();
     _shown = true;
+    _videoPlaying = false;
+    ShowVideoState();
     StopAllRoutines();
     StartRoutine(Clock());
     SetPauseButtonVisibility(false);
@@ -167,6 +223,7 @@ void SaveMePopup::Show() {
 void SaveMePopup::Hide() {
     _shown = false;
     _focused = false;
+    _videoPlaying = false;
     StopAllRoutines();
     // Closed while behind another popup (revived or declined from elsewhere): the freeze was ours.
     if (_heldTime) engine::Time::SetTimeScale(1.0f);
@@ -192,6 +249,7 @@ void SaveMePopup::LooseFocus() {
 //   yes           2       both, side by side
 //   yes           above   use keys alone
 void SaveMePopup::LayoutButtons() {
+    if (_videoPlaying) return;
     const bool video = ZorvelSdk::Instance().HasRewardAd();
     const int price = SaveMeManager::GetNumberOfKeysToSaveMe();
     const bool showVideo = video && price <= 2;
@@ -223,7 +281,9 @@ engine::Routine SaveMePopup::Clock() {
         if (saveMeAnimateClock) {
             saveMeAnimateClock->FillSpriteAmount(std::clamp(timeLeft / ANIMATION_DURATION, 0.0f, 1.0f));
         }
-        timeLeft -= engine::Time::DeltaTime();
+        ShowWhatTakesTaps();
+        // The offer waits while its video plays.
+        if (!_videoPlaying) timeLeft -= engine::Time::DeltaTime();
         co_yield engine::Routine::NextFrame;
     }
 }

@@ -36,6 +36,7 @@ public:
     static void Offer();
 
     void Awake() override;
+    void OnDestroy() override;
     // Without the controller's care: shown and focused while it is the head popup by name.
     void Update() override;
 
@@ -49,6 +50,12 @@ public:
     void LooseFocus() override;
     // The buttons for the current price and video availability.
     void LayoutButtons();
+    // A revive video was asked for: the buttons make way for the "video playing" state and the
+    // clock waits until the reward closes the offer, or the video ends without one.
+    void VideoStarted();
+    bool IsVideoPlaying() const { return _videoPlaying; }
+    // Whether cancel takes taps yet (not in the offer's first second).
+    bool CancelTakesTaps() const;
 
     float getAnimationDuration() const { return ANIMATION_DURATION; }
     float getAnimationTimeLeft() const { return timeLeft; }
@@ -68,12 +75,18 @@ public:
     engine::Transform* UseKeysBtn = nullptr;
     SaveMeButton* saveMeButton = nullptr;
     SaveMeCancelButton* cancelButton = nullptr;
+    // Shown instead of the buttons while the revive video plays (optional).
+    engine::Transform* VideoPlayingState = nullptr;
     float timeLeft = 0.0f;
     glm::vec3 originWatchVideoPos{0.0f};
     glm::vec3 originUseKeysVideoPos{0.0f};
 
 private:
     engine::Routine Clock();
+    // Cancel looks disabled while it ignores taps, use keys while the keys do not reach the price.
+    void ShowWhatTakesTaps();
+    void ShowVideoState();
+    void EndVideo();
     // Builds whatever the scene did not provide.
     void BuildParts();
     // The screen controller loaded this popup and shows and hides it.
@@ -81,6 +94,8 @@ private:
 
     bool _shown = false;
     bool _focused = false;
+    bool _videoPlaying = false;
+    engine::EventHandle _advertHandle = 0;
     // This offer set the time scale to 0 and has not given it back.
     bool _heldTime = false;
 };

@@ -19,7 +19,8 @@ void RegisterSaveMeTypes(engine::ComponentRegistry& registry) {
         .Ref("WatchVideoBtn", &SaveMePopup::WatchVideoBtn)
         .Ref("UseKeysBtn", &SaveMePopup::UseKeysBtn)
         .Ref("saveMeButton", &SaveMePopup::saveMeButton)
-        .Ref("cancelButton", &SaveMePopup::cancelButton);
+        .Ref("cancelButton", &SaveMePopup::cancelButton)
+        .Ref("VideoPlayingState", &SaveMePopup::VideoPlayingState);
     engine::TypeBuilder<SaveMeAnimateClock>(registry, "SaveMeAnimateClock")
         .Ref("clockSprite", &SaveMeAnimateClock::clockSprite)
         .Ref("timeLabel", &SaveMeAnimateClock::timeLabel);

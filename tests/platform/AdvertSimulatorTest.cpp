@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "support/EngineFixture.h"
 #include "support/TempDataDir.h"
 
@@ -48,9 +50,15 @@ TEST_F(AdvertSimulatorTest, WithAnOverlayTheVideoPlaysInRealTimeThenPays) {
     engine::Time::SetTimeScale(0.0f);
     ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_REVIVE);
     ASSERT_NE(simulator->Overlay(), nullptr);
-    const auto* label = simulator->Overlay()->GetComponent<engine::UILabel>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, "Rewarded video (advert)");
+    // A card over everything: its panel above every screen's, a shade that takes the taps, and
+    // what plays in words.
+    const auto* panel = simulator->Overlay()->GetComponent<engine::UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->depth, 1000);
+    const engine::Transform* title = simulator->Overlay()->transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<engine::UILabel>()->text, "Video playing…");
+    EXPECT_TRUE(simulator->Overlay()->transform().Find("Shade")->gameObject().GetComponent<engine::UISprite>()->raycastTarget);
     // A second request while it plays is dropped.
     ZorvelSdk::Instance().ShowAd();
     Frames(27);

@@ -13,6 +13,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/net/NetworkStatus.h"
+#include "engine/ui/UIPanel.h"
+
+#include <algorithm>
 
 namespace lanebound::ui_test {
 namespace {
@@ -110,6 +113,52 @@ TEST_F(SaveMeFlowTest, TappingWatchVideoRevivesThroughTheSimulator) {
     EXPECT_EQ(Keys(), 0);
     ASSERT_TRUE(Until([&] { return RunGoesOn(); }, 5.0f));
     EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 4);
+}
+
+TEST_F(SaveMeFlowTest, WhileTheVideoPlaysItsCardIsInFrontAndTheClockWaits) {
+    SetKeys(0);
+    Adverts()->mode = AdvertSimulator::Mode::WithOverlay;
+    Adverts()->overlaySeconds = 2.0f;
+    RunAndDie();
+    Tap(BUTTON_ALONE);
+    ASSERT_NE(Adverts()->Overlay(), nullptr);
+    EXPECT_TRUE(Popup()->IsVideoPlaying());
+    EXPECT_TRUE(Popup()->VideoPlayingState->gameObject().ActiveSelf());
+    EXPECT_FALSE(Popup()->WatchVideoBtn->gameObject().ActiveSelf());
+    EXPECT_FALSE(Popup()->CancelButton()->gameObject().ActiveSelf());
+    // The advert's card draws above the offer's panels.
+    int highest = 0;
+    for (const auto* panel : Popup()->gameObject().GetComponentsInChildren<engine::UIPanel>(true)) highest = std::max(highest, panel->depth);
+    EXPECT_GT(Adverts()->Overlay()->GetComponent<engine::UIPanel>()->depth, highest);
+    const float left = Popup()->timeLeft;
+    Seconds(1.5f);
+    EXPECT_EQ(Popup()->timeLeft, left);
+    EXPECT_TRUE(OfferShown());
+    ASSERT_TRUE(Until([&] { return RunGoesOn(); }, 5.0f));
+    EXPECT_EQ(Adverts()->Overlay(), nullptr);
+    EXPECT_FALSE(OfferShown());
+}
+
+TEST_F(SaveMeFlowTest, CancelLooksDisabledWhileItIgnoresTapsAndUseKeysWhileTheKeysFallShort) {
+    SetKeys(0);
+    NoVideos();
+    Frames(1);
+    Tap(Screen<MainScreen>("FrontUI")->endless);
+    ASSERT_TRUE(Until([&] { return game->IsInRunningMode(); }, 10.0f));
+    Seconds(1.0f);
+    character->NotifyOnCriticalHit(BasePlayer::CriticalHitType::HitObstacle);
+    ASSERT_TRUE(Until([&] { return OfferShown(); }, 5.0f));
+    Frames(2);
+    const engine::UIButton* cancel = Popup()->CancelButton();
+    EXPECT_FALSE(cancel->interactable);
+    EXPECT_LT(cancel->Widget()->alpha, 1.0f);
+    EXPECT_LT(Popup()->UseKeysButton()->Widget()->alpha, 1.0f);
+    Seconds(1.2f);
+    EXPECT_TRUE(cancel->interactable);
+    EXPECT_EQ(cancel->Widget()->alpha, 1.0f);
+    SetKeys(1);
+    Frames(1);
+    EXPECT_EQ(Popup()->UseKeysButton()->Widget()->alpha, 1.0f);
 }
 
 TEST_F(SaveMeFlowTest, WithoutVideoOrKeysTheOfferLapsesToTheGameOverScreen) {
