@@ -1,6 +1,8 @@
 #include "game/DataTables.h"
 
 #include "profile/CharacterThemes.h"
+#include "profile/Chest.h"
+#include "profile/DailyLandingAwards.h"
 #include "profile/Characters.h"
 #include "profile/Helmets.h"
 #include "profile/Upgrades.h"
@@ -15,13 +17,14 @@ namespace lanebound {
 
 namespace {
 
-// Missions and achievements load first, chests after the characters and the daily awards after
-// the themes, as each of them arrives.
+// The power-ups, the catalogues of what can be owned, then the chests and the daily awards.
 constexpr DataTables::Table TABLES[] = {
     {"upgrades", &Upgrades::LoadFile},
     {"characters", &Characters::LoadFile},
     {"character themes", &CharacterThemes::LoadFile},
     {"helmets", &Helmets::Load},
+    {"chests", &Chest::LoadFile},
+    {"daily awards", &DailyLandingAwards::LoadFile},
 };
 
 std::vector<double>& Times() {

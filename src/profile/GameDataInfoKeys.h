@@ -118,5 +118,7 @@
     X(AmountOfCopperChestsOpened, Int, _amountOfCopperChestsOpened, 0, 0, VALUE, AmountOfCopperChestsOpened,         \
       SetAmountOfCopperChestsOpened)                                                                                \
     X(LastShowHelmetPopupDate, Date, _lastShowHelmetPopupDate, ProfileClock::UtcToday(), ProfileClock::UtcToday(),   \
-      VALUE, LastShowHelmetPopupDate, SetLastShowHelmetPopupDate)
+      VALUE, LastShowHelmetPopupDate, SetLastShowHelmetPopupDate)                                                 \
+    X(DailyLandingLastPayoutTime, Date, _dailyLandingLastPayoutTime, FIRST_DAY, FIRST_DAY, VALUE,                     \
+      DailyLandingLastPayoutTime, SetDailyLandingLastPayoutTime)
 // clang-format on

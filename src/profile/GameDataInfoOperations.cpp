@@ -5,6 +5,7 @@
 
 #include "missions/TasksManager.h"
 #include "profile/CharacterThemes.h"
+#include "profile/EconomyLedger.h"
 #include "profile/NotificationsObserver.h"
 #include "profile/ProfileClock.h"
 #include "profile/Upgrades.h"
@@ -34,18 +35,21 @@ void NotifyCharacterCanUnlock() {
 // --- Currencies ------------------------------------------------------------------------------------
 
 void GameDataInfo::SetAmountOfCoins(int value) {
+    EconomyLedger::Shared().Record(EconomyLedger::Currency::coins, _amountOfCoins, std::max(value, 0));
     _amountOfCoins = std::max(value, 0);
     _dirty = true;
     onCoinsChanged.Invoke();
 }
 
 void GameDataInfo::SetAmountOfKeys(int value) {
+    EconomyLedger::Shared().Record(EconomyLedger::Currency::keys, _amountOfKeys, std::max(value, 0));
     _amountOfKeys = std::max(value, 0);
     _dirty = true;
     onKeysChanged.Invoke();
 }
 
 void GameDataInfo::SetAmountOfFragments(int value) {
+    EconomyLedger::Shared().Record(EconomyLedger::Currency::fragments, _amountOfFragments, std::max(value, 0));
     _amountOfFragments = std::max(value, 0);
     _dirty = true;
     onFragmentsChanged.Invoke();
@@ -449,7 +453,8 @@ int GameDataInfo::GetDailyLandingDaysInRow(bool& isToday) {
     const ProfileDateTime now = ProfileClock::UtcNow();
     const int today = ProfileClock::LocalDayOfYear(now);
     const int last = _dailyLandingLastPayoutDayOfYear;
-    if (today == last) {
+    // A clock set back before the last claim is still the day of that claim: nothing pays twice.
+    if (today == last || now < _dailyLandingLastPayoutTime) {
         isToday = true;
         return _dailyLandingInRow;
     }
@@ -463,6 +468,16 @@ int GameDataInfo::GetDailyLandingDaysInRow(bool& isToday) {
     if (yesterday) return _dailyLandingInRow;
     _dailyLandingInRow = 0;
     return 0;
+}
+
+void GameDataInfo::CompleteDailyLandingPayout() {
+    const ProfileDateTime now = ProfileClock::UtcNow();
+    _dailyLandingLastPayoutDayOfYear = ProfileClock::LocalDayOfYear(now);
+    _dailyLandingLastPayoutTime = now;
+    _dailyLandingInRow = SaturatingAdd(_dailyLandingInRow, 1);
+    _dirty = true;
+    SetDailyLandingPayedOut(true);
+    NotificationsObserver::instance().NotifyNotificationDataChanged(NotificationsObserver::NotificationType::DialyLandingReward);
 }
 
 } // namespace lanebound

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace lanebound {
 
@@ -28,9 +29,14 @@ public:
     // Shows the gift popup for this reward (replacing any earlier request).
     void SetFreeRewardType(FreeRewardType type, int amount, bool showAd, bool useCloseBtn,
                            std::function<void()> getCallback, std::function<void()> closeCallback);
-    // The player collects the shown gift: the profile is credited, then the get callback runs.
-    // Returns false when there is nothing to collect or the kind is not one it credits.
+    // The player collects the shown gift: the profile is credited by kind, the get callback runs
+    // and the profile is saved. False when there is nothing to collect.
     bool Collect();
+    // The player closes the gift without collecting it: the close callback runs. False when there
+    // is nothing shown.
+    bool Close();
+    // Where the economy ledger books the next collected gift ("gift" when empty).
+    std::string ledgerSource;
 
     const std::optional<FreeRewardPopupData>& Current() const { return _current; }
 

@@ -77,7 +77,7 @@ TEST_F(GameDataInfoTest, EveryKeyIsWrittenByItsNameInOrderWithItsFreshAndDefault
         {"HasRated", "False"}, {"NumberOfRuns", "0"}, {"NumberOfRunSinceLastRate", "0"},
         {"FirstInstallDate", "01/01/0001 00:00:00"}, {"AttributeFreeViewCount", "2"},
         {"LastAttributerFreeViewDate", "03/10/2024 00:00:00"}, {"AmountOfCopperChestsOpened", "0"},
-        {"LastShowHelmetPopupDate", "03/10/2024 00:00:00"},
+        {"LastShowHelmetPopupDate", "03/10/2024 00:00:00"}, {"DailyLandingLastPayoutTime", "01/01/0001 00:00:00"},
     };
     auto fresh = LoadProfile();
     WriteSlot({});
