@@ -153,6 +153,7 @@ std::string AutoplaySession::ReportText() {
     report["peak_rss_kb"] = PeakRssKb();
     report["rss_kb_by_minute"] = _rssByMinute;
     report["powerups"] = nlohmann::ordered_json::parse(_powerups.ToJson());
+    report["missions"] = nlohmann::ordered_json::parse(_missions.ToJson());
     // What the player owns and has done as the session ends.
     report["profile"] = nlohmann::ordered_json::parse(ProfileReport::Summary(GameDataInfo::Instance()));
     return report.dump(2) + "\n";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bot/AutoplayBot.h"
+#include "bot/MissionTally.h"
 #include "bot/PowerupTally.h"
 #include "bot/RunRecorder.h"
 
@@ -55,6 +56,7 @@ public:
     // Resident memory sampled at each whole minute of game time.
     const std::vector<long>& RssByMinute() const { return _rssByMinute; }
     const PowerupTally& Powerups() const { return _powerups; }
+    const MissionTally& Missions() const { return _missions; }
     // Game time stood still too long (a pause nobody ends): the session stopped.
     bool Stalled() const { return _stalled; }
 
@@ -65,6 +67,7 @@ private:
     Limits _limits;
     AutoplayBot* _bot = nullptr;
     PowerupTally _powerups;
+    MissionTally _missions;
     RunRecorder _recorder;
     std::vector<float> _frameCostUs;
     std::vector<float> _botCostUs;

@@ -1,5 +1,7 @@
 #include "game/DataTables.h"
 
+#include "missions/Achievements.h"
+#include "missions/TasksData.h"
 #include "profile/CharacterThemes.h"
 #include "profile/Chest.h"
 #include "profile/DailyLandingAwards.h"
@@ -17,8 +19,11 @@ namespace lanebound {
 
 namespace {
 
-// The power-ups, the catalogues of what can be owned, then the chests and the daily awards.
+// The missions and achievements, the power-ups, the catalogues of what can be owned, then the
+// chests and the daily awards.
 constexpr DataTables::Table TABLES[] = {
+    {"missions", &TasksData::LoadFiles},
+    {"achievements", &Achievements::LoadFile},
     {"upgrades", &Upgrades::LoadFile},
     {"characters", &Characters::LoadFile},
     {"character themes", &CharacterThemes::LoadFile},

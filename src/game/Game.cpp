@@ -5,6 +5,7 @@
 #include "game/EndlessManager.h"
 #include "game/GameScreens.h"
 #include "game/GamePowerupLink.h"
+#include "game/GameTasksLink.h"
 #include "game/GameStats.h"
 #include "game/RaceManager.h"
 #include "game/Running.h"
@@ -88,6 +89,8 @@ void Game::Awake() {
     if (!gameObject().GetComponent<TrackLinksInstaller>()) gameObject().AddComponent<TrackLinksInstaller>();
     // And the power-ups reach the run statistics and the sounds through this one.
     if (!gameObject().GetComponent<GamePowerupLink>()) gameObject().AddComponent<GamePowerupLink>();
+    // And the missions read the run through this one.
+    if (!gameObject().GetComponent<GameTasksLink>()) gameObject().AddComponent<GameTasksLink>();
     awakeDone = true;
 }
 

@@ -131,6 +131,11 @@ void GameStats::SetPickup(int& field, int value, TaskTarget target, PropType typ
     CheckOneOfEach(type);
 }
 
+int GameStats::PowerupKindsNotPickedUp() const {
+    return static_cast<int>(std::count_if(_taskEachPowerupPickupStatus.begin(), _taskEachPowerupPickupStatus.end(),
+                                          [](const auto& kind) { return !kind.second; }));
+}
+
 void GameStats::CheckOneOfEach(PropType type) {
     if (!Tasks().IsTaskTargetActive(TaskTarget::OneOfEachPowerup)) return;
     auto it = _taskEachPowerupPickupStatus.find(type);

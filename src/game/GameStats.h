@@ -110,6 +110,8 @@ public:
     int letterPickups() const { return _letterPickups; }
     void SetLetterPickups(int value) { SetCounter(_letterPickups, value, {TaskTarget::Letters}); }
     int chestPickups() const { return _chestPickups; }
+    // Of the four power-up kinds the one-of-each mission asks for, how many this run has not picked up.
+    int PowerupKindsNotPickedUp() const;
     void SetChestPickups(int value) { SetCounter(_chestPickups, value, {TaskTarget::Chestes}); }
     int gemsPickup() const { return _gemsPickup; }
     void SetGemsPickup(int value) { SetCounter(_gemsPickup, value, {TaskTarget::PickupKeys}); }

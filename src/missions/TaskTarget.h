@@ -1,6 +1,8 @@
 // Deeds the missions count, by the numbers the mission data files store.
 #pragma once
 
+#include <string_view>
+
 namespace lanebound {
 
 enum class TaskTarget {
@@ -64,5 +66,10 @@ enum class TaskTarget {
     CharacterAttributeFull = 57,
     None = 58,
 };
+
+inline constexpr int TASK_TARGET_COUNT = 59;
+
+// The member name; "" outside the enumeration.
+std::string_view TaskTargetName(TaskTarget target);
 
 } // namespace lanebound

@@ -184,6 +184,7 @@ void Character::Roll() { BasePlayer::Roll(running && running->transitionFromHeig
 
 void Character::NotifyOnLanding() {
     BasePlayer::NotifyOnLanding();
+    TasksManager::Instance().OnChangeIsCharacterOnGround(transform().LocalPosition().y);
     LandTrainJump();
 }
 

@@ -4,6 +4,7 @@
 
 #include "profile/ProfileClock.h"
 #include "profile/ProfilePayload.h"
+#include "profile/ProfileTasksStore.h"
 #include "profile/SaveSlots.h"
 #include "profile/SaveWriter.h"
 
@@ -79,7 +80,10 @@ LANEBOUND_PROFILE_KEYS(LANEBOUND_PROFILE_ACCESSORS_EXIST)
 #undef LANEBOUND_PROFILE_ACCESSORS_EXIST
 
 GameDataInfo& GameDataInfo::Instance() {
-    if (!Slot()) Slot() = std::make_unique<GameDataInfo>(DefaultFolder());
+    if (!Slot()) {
+        Slot() = std::make_unique<GameDataInfo>(DefaultFolder());
+        ProfileTasksStore::Install();
+    }
     return *Slot();
 }
 
@@ -87,12 +91,14 @@ GameDataInfo& GameDataInfo::Instance() {
 GameDataInfo& GameDataInfo::UseFolder(const std::filesystem::path& folder) {
     Slot().reset();
     Slot() = std::make_unique<GameDataInfo>(folder);
+    ProfileTasksStore::Install();
     return *Slot();
 }
 
 void GameDataInfo::ReplaceWithFresh() {
     Slot().reset();
     Slot().reset(new GameDataInfo(DefaultFolder(), FreshTag{}));
+    ProfileTasksStore::Install();
 }
 
 GameDataInfo* GameDataInfo::Loaded() { return Slot().get(); }

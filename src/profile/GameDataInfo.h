@@ -4,6 +4,7 @@
 // reaches the disk only when Save or SaveIfDirty is called, through a writer thread of its own.
 #pragma once
 
+#include "missions/Achievements.h"
 #include "profile/AttributeType.h"
 #include "profile/CelebrationReward.h"
 #include "profile/Characters.h"
@@ -65,7 +66,7 @@ public:
 #define LANEBOUND_PROFILE_KEY_ONE(...) +1
     static constexpr int KEY_COUNT = 0 LANEBOUND_PROFILE_KEYS(LANEBOUND_PROFILE_KEY_ONE);
 #undef LANEBOUND_PROFILE_KEY_ONE
-    static constexpr int NUMBER_OF_ACHIEVEMENTS = 20;
+    static constexpr int NUMBER_OF_ACHIEVEMENTS = Achievements::NUMBER_OF_ACHIEVEMENTS;
     static constexpr const char* FILE_NAME = "playerdata";
     static constexpr int SLOTS = 5;
     static constexpr int REDUNDANCY = 1;
@@ -294,6 +295,17 @@ public:
     // that one); nothing when none has it.
     void RemovePendingReward(const CelebrationReward& reward);
     void SetCurrentMissionSet(int set) { Assign(_currentMissionSet, set); }
+
+    // --- Missions and achievements (GameDataInfoTasks.cpp) ---------------------------------------
+    // Entry 0-2: the current set's progress (0 when absent); 3 on: achievement index - 3.
+    int GetCurrentTaskProgress(int index) const;
+    // Stores (an index outside the lists is ignored), tells the badges, marks dirty.
+    void SetCurrentTaskProgress(int index, int value);
+    // When `set` differs: store it, with `resetProgress` the set's progress becomes `count` zeros;
+    // marks dirty and fires onScoreMultiplierChanged.
+    void InitCurrentTaskSet(int set, int count, bool resetProgress);
+    // Sets completed so far; read as 0 it first becomes CurrentMissionSet + 1.
+    int CompletedMissionSets();
 
     // Values read and written like fields.
     // The current mission set, -1 before the first; a different value marks dirty.

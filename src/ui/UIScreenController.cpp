@@ -3,6 +3,7 @@
 
 #include "game/Game.h"
 #include "game/LoadScene.h"
+#include "missions/TasksManager.h"
 #include "platform/ZorvelSdk.h"
 #include "profile/GameDataInfo.h"
 #include "profile/RewardManager.h"
@@ -55,6 +56,8 @@ UIScreenController* UIScreenController::Instance() {
 void UIScreenController::Awake() { repeatShowAdLength = DrawRepeatShowAdLength(); }
 
 void UIScreenController::Start() {
+    // A set finished just before the last session ended is moved past before the menus show it.
+    TasksManager::Instance().RepairCompletedSet();
     if (LoadMenuOnStart) ShowMainMenu();
 }
 
@@ -70,6 +73,8 @@ engine::Routine UIScreenController::ShowMainMenuWhenLoaded() {
 
 void UIScreenController::EndlessGameOverTriggered() {
     if (GetTopScreenName() == ENDLESS_GAMEOVER_UI) return;
+    // The run is over: the missions count it (the profile has just booked it).
+    TasksManager::Instance().SetInRun(false);
     ActivateScreen(ENDLESS_GAMEOVER_UI);
 }
 
@@ -104,6 +109,8 @@ void UIScreenController::BackToPrevious() {
 }
 
 void UIScreenController::GoToMainMenuFromGame() {
+    // Before the menu replaces the pause screen, so a run left from it is not counted as finished.
+    TasksManager::Instance().SetInRun(false);
     if (Game* game = Game::Instance()) {
         game->StartTopMenu();
         game->TriggerPause(false, false);
@@ -137,6 +144,11 @@ void UIScreenController::ActivateScreen(const std::string& name) {
 
 void UIScreenController::ShowScreen(const std::string& name, UIBaseScreen* screen) {
     SetRepeatShowAd(name);
+    // The in-run display starts a run for the missions (it shows again after a pause or a revive
+    // within the same run).
+    if ((name == INGAME_UI || name == MATCH_INGAME_UI) && !TasksManager::Instance().inRun()) {
+        TasksManager::Instance().SetInRun(true);
+    }
     if (screen) screen->Show();
     if (name == ENDLESS_GAMEOVER_UI) {
         if (auto* gameOver = dynamic_cast<GameOverScreen*>(screen)) {

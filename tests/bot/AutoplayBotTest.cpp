@@ -259,6 +259,11 @@ TEST(AutoplayGame, AMinuteOfPlayRunsTheGame) {
     }
     EXPECT_GT(cost["bot"]["max"].get<double>(), 0.0) << cost.dump(2);
     EXPECT_GT(cost["game"]["median"].get<double>(), 0.0) << cost.dump(2);
+    // The first set's coin mission is done within the minute, and the achievements are counting.
+    const nlohmann::json& missions = report["missions"];
+    EXPECT_EQ(missions["missions_completed"].value("EarnCoin", 0), 1) << missions.dump(2);
+    EXPECT_EQ(missions["multiplier"].get<int>(), 1) << missions.dump(2);
+    EXPECT_GT(missions["achievements_in_progress"].get<int>(), 0) << missions.dump(2);
 }
 
 // A session that stops after N runs lets the last one reach its game over, so the coins the
