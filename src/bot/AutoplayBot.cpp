@@ -46,7 +46,10 @@ constexpr float MAX_SLIP_CHANCE = 0.3f;
 
 } // namespace
 
-void AutoplayBot::Awake() { _random.Seed(_settings.seed); }
+void AutoplayBot::Awake() {
+    _random.Seed(_settings.seed);
+    SetUpdateOrder(UPDATE_ORDER);
+}
 
 void AutoplayBot::Configure(const Settings& settings) {
     _settings = settings;
@@ -130,6 +133,9 @@ MovePlanner::Runner AutoplayBot::SeeRunner(Game& game) const {
     seen.y = position.y;
     seen.verticalSpeed = runner->verticalSpeed;
     seen.grounded = runner->IsGrounded.Get();
+    seen.jumping = runner->IsJumping();
+    seen.falling = runner->IsFalling();
+    seen.inAirJump = runner->inAirJump;
     if (runner->IsRolling() && _rollStartTime >= 0.0f) {
         seen.rollLeft = std::max(0.0f, runner->tuning.rollDuration - (engine::Time::GameTime() - _rollStartTime));
     }

@@ -37,6 +37,10 @@ public:
         std::uint64_t seed = 1;     // the bot's own slips and delays
     };
 
+    // The bot looks and swipes before the game's own components step the runner in a frame, as a
+    // player sees the last picture drawn; the planner's latency counts from there.
+    static constexpr int UPDATE_ORDER = -1;
+
     void Awake() override;
     void Update() override;
 

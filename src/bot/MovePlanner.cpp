@@ -76,6 +76,9 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
     motion.verticalSpeed = runner.verticalSpeed;
     motion.rollLeft = runner.rollLeft;
     motion.isRolling = runner.rollLeft > 0.0f;
+    motion.isJumping = runner.jumping;
+    motion.isFalling = runner.falling;
+    motion.inAirJump = runner.inAirJump;
     int target = runner.targetLane;
     bool grounded = runner.grounded;
     int pickups = 0;
@@ -109,10 +112,10 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
                 penalty += BLOCKED_MOVE;
                 break;
             }
-            // A player's eye does not tell a rising runner from one that may still jump: any
-            // speed above the in-air tolerance counts as a chance to jump.
-            if (RunnerStep::Jump(rules, motion, grounded, motion.verticalSpeed > rules.verticalSpeed_jumpTolerance,
-                                 jumpHeight) == RunnerStep::JumpResult::TakeOff)
+            // As the runner takes it: a jump in the air is held for the landing, unless the body
+            // only just left the ground without jumping.
+            if (RunnerStep::Jump(rules, motion, grounded, RunnerStep::CanJumpInAir(rules, motion), jumpHeight) ==
+                RunnerStep::JumpResult::TakeOff)
                 grounded = false;
             break;
         case Move::Roll: RunnerStep::Roll(rules, motion, false, jumpHeight); break;
@@ -137,6 +140,7 @@ MovePlanner::Plan MovePlanner::Simulate(const TrackView& view, const Runner& run
         if (y <= ground + 0.05f) {
             y = ground;
             motion.verticalSpeed = 0.0f;
+            motion.isJumping = motion.isFalling = false;
             grounded = true;
         } else if (y > ground + 0.5f) {
             grounded = false;

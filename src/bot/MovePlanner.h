@@ -24,6 +24,9 @@ public:
         float y = 0.0f;            // feet
         float verticalSpeed = 0.0f;
         bool grounded = true;
+        bool jumping = false;      // in a jump's rise or fall: a jump now waits for the landing
+        bool falling = false;
+        bool inAirJump = false;    // a jump asked for in the air, made on landing
         float rollLeft = 0.0f;     // s of roll still to come; 0 when not rolling
         float speed = 110.0f;      // units/s forward
         bool stumbledRecently = false; // a stumble now would be the second in the window
@@ -35,7 +38,7 @@ public:
         RunnerTuning runner;       // the runner's own movement tuning
         // The swipe is read as the finger moves, the frame after injection, and the move's first
         // step runs in that frame: it shows one simulated frame on.
-        int latencyFrames = 1;
+        int latencyFrames = 2;
         int gestureFrames = 4;     // the least spacing between two gestures
     };
 

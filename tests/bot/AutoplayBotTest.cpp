@@ -31,6 +31,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace lanebound;
 using Move = MovePlanner::Move;
@@ -113,6 +114,46 @@ TEST_F(PlannerScene, AWallOfTrainsIsSeenAsACrash) {
     const MovePlanner::Plan plan = Plan();
     EXPECT_GE(plan.deathFrame, 0);
     EXPECT_EQ(plan.deathBy, "Train");
+}
+
+// A jump asked for in the air is taken as the runner takes it: lost while the body rises in a jump,
+// held for the landing while it falls from one, made at once when it only ran off an edge.
+TEST(PlannerInTheAir, AJumpInTheAirIsLostHeldOrMadeAsTheRunnerDoes) {
+    enum class Outcome { Lost, HeldForLanding, MadeAtOnce };
+    struct Case {
+        const char* what;
+        bool jumping;
+        float verticalSpeed;
+        Outcome outcome;
+    };
+    for (const Case& c : {Case{"rising in a jump", true, 40.0f, Outcome::Lost},
+                          Case{"falling from a jump", true, -50.0f, Outcome::HeldForLanding},
+                          Case{"just off an edge", false, -10.0f, Outcome::MadeAtOnce}}) {
+        MovePlanner::Runner runner;
+        runner.y = 12.0f;
+        runner.grounded = false;
+        runner.jumping = c.jumping;
+        runner.verticalSpeed = c.verticalSpeed;
+        const MovePlanner::Tuning tuning;
+        std::vector<MovePlanner::Frame> still, jumped;
+        MovePlanner().Simulate(TrackView(), runner, tuning, Move::None, Move::None, 0, &still);
+        MovePlanner().Simulate(TrackView(), runner, tuning, Move::Jump, Move::None, 0, &jumped);
+        ASSERT_EQ(jumped.size(), still.size()) << c.what;
+        const auto landed = std::find_if(still.begin(), still.end(), [](const MovePlanner::Frame& f) { return f.y <= 0.0f; });
+        ASSERT_NE(landed, still.end()) << c.what;
+        const auto land = static_cast<std::size_t>(landed - still.begin());
+        const auto made = static_cast<std::size_t>(tuning.latencyFrames);
+        switch (c.outcome) {
+        case Outcome::Lost:
+            for (std::size_t k = 0; k < still.size(); ++k) EXPECT_FLOAT_EQ(jumped[k].y, still[k].y) << c.what << ", frame " << k;
+            break;
+        case Outcome::HeldForLanding:
+            for (std::size_t k = 0; k <= land; ++k) EXPECT_FLOAT_EQ(jumped[k].y, still[k].y) << c.what << ", frame " << k;
+            EXPECT_GT(jumped[land + 1].y, 0.0f) << c.what << ": the held jump is made on landing";
+            break;
+        case Outcome::MadeAtOnce: EXPECT_GT(jumped[made].y, still[made].y) << c.what; break;
+        }
+    }
 }
 
 // ---- Shipped pieces: the ramp onto a train roof, the bridge over water ----------------------------

@@ -1,13 +1,18 @@
 // The runner as the autoplaying player's planner and the piece checker predict it, against the
 // real runner stepped in a real scene: a jump, a roll and a lane change, frame by frame from the
 // frame the game makes the move.
+#include "bot/AutoplayBot.h"
 #include "bot/MovePlanner.h"
 #include "bot/TrackView.h"
 #include "player/RunnerScene.h"
 #include "track/catalogue/PassabilityChecker.h"
 
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +136,62 @@ TEST_P(RunnerModelAgreement, PlannerAndCheckerFollowTheRealRunner) {
             EXPECT_GE(p, real[static_cast<std::size_t>(k)].lane - LANE_TOLERANCE) << "planner, frame " << k;
             EXPECT_LE(p, real[static_cast<std::size_t>(k + 1)].lane + LANE_TOLERANCE) << "planner, frame " << k;
         }
+    }
+}
+
+// Swipes from its Update as the bot does: in the bot's place in the frame, with a one-frame drag.
+struct BotLikeSwiper : engine::Component {
+    glm::vec2 drag{0.0f};
+    bool armed = false;
+    void Awake() override { SetUpdateOrder(AutoplayBot::UPDATE_ORDER); }
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        world().Get<engine::Input>().InjectSwipe(RunnerScene::CENTRE, RunnerScene::CENTRE + drag, 1);
+    }
+};
+
+// The planner's latency puts the first step of each move on the frame the runner makes it for a
+// swipe made where the bot makes it, neither early nor late.
+TEST(PlannerLatency, TheBotsSwipeIsMadeOnTheFrameThePlannerPlaysIt) {
+    struct Case {
+        glm::vec2 drag;
+        MovePlanner::Move planned;
+    };
+    for (const Case& m : {Case{{0, 150}, MovePlanner::Move::Jump}, Case{{150, 0}, MovePlanner::Move::Right}}) {
+        RunnerScene scene;
+        Character& c = *scene.character;
+        auto& swiper = scene.world().CreateGameObject("Swiper").AddComponent<BotLikeSwiper>();
+        scene.StartRun();
+        ASSERT_TRUE(scene.Until([&] { return c.IsGrounded.Get() && c.trackMovement == 0 && !c.IsRolling(); }));
+        swiper.drag = m.drag;
+        swiper.armed = true;
+        // The runner as the bot sees it in the frame it swipes, before the runner's step.
+        MovePlanner::Runner before;
+        before.z = c.Position().z;
+        before.lanePosition = c.Position().x / RunnerScene::LANE + 1.0f;
+        before.targetLane = c.trackIndexTarget;
+        before.y = c.Position().y;
+        before.speed = c.speed()->currentSpeed;
+        MovePlanner::Tuning tuning;
+        tuning.runner = c.tuning;
+        tuning.horizon = 12.0f / 60.0f;
+        std::vector<MovePlanner::Frame> planned;
+        MovePlanner().Simulate(TrackView(), before, tuning, m.planned, MovePlanner::Move::None, 0, &planned);
+        // Simulated frame k is the runner's step k frames after the one the bot swipes in (0: that one).
+        // The first frame the body leaves its height or its lane.
+        const auto moved = [&](float y, float lane) {
+            return y - before.y > HEIGHT_TOLERANCE || std::abs(lane - before.lanePosition) > LANE_TOLERANCE;
+        };
+        int real = -1, model = -1;
+        for (int k = 0; k < static_cast<int>(planned.size()); ++k) {
+            scene.Frames(1);
+            const MovePlanner::Frame& p = planned[static_cast<std::size_t>(k)];
+            if (real < 0 && moved(c.Position().y, c.Position().x / RunnerScene::LANE + 1.0f)) real = k;
+            if (model < 0 && moved(p.y, p.lanePosition)) model = k;
+        }
+        ASSERT_GE(real, 0) << "the runner never made move " << static_cast<int>(m.planned);
+        EXPECT_EQ(model, real) << "move " << static_cast<int>(m.planned);
     }
 }
 
