@@ -166,6 +166,7 @@ engine::Routine Game::TopMenuSequence() {
     if (stats) stats->ClearPowerups();
     if (running) running->transitionFromRevive = false;
     if (flypack) flypack->ReleaseCoins();
+    if (springJump) springJump->ReleaseCoins();
     if (raceManager) raceManager->ClearOtherCharacter();
     StageMenuSequence();
     engine::Routine menu = gameManager ? gameManager->TopMenu() : engine::Routine();

@@ -80,14 +80,14 @@ public:
     // Reads the first touch into swipes for the state (and the menu swipe sequence) and taps for the
     // state; called once per frame by each character state's loop. A swipe or tap ends a hold for
     // the player.
-    void HandleControls();
+    void HandleControls() override;
     // The run stands still (time scale 0) until the player's next swipe or tap.
     void HoldForPlayer();
     bool IsHeldForPlayer() const { return _heldForPlayer; }
     // Lays the track up to the runner's z.
-    void LayTrackChunks();
+    void LayTrackChunks() override;
     // stats.meters = runner z / distancePerMeter, rounded.
-    void UpdateMeters();
+    void UpdateMeters() override;
     // Game time since the last accepted player input.
     float SinceLastControllerTime() const override;
     // The menu staging: scenery on, runner and camera placed for the main menu.

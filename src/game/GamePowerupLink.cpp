@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/GameSounds.h"
 #include "game/GameStats.h"
+#include "powerups/CharacterAttachmentCollection.h"
 
 namespace lanebound {
 
@@ -32,5 +33,13 @@ float GamePowerupLink::NormalizedGameSpeed() const {
 }
 
 void GamePowerupLink::PlaySound(const std::string& sound) { GameSounds::Current().PlayClip(sound, 1.0f); }
+
+void GamePowerupLink::PauseAttachmentsInFlight() {
+    if (Game* game = Game::Instance()) game->Attachment().PauseInFlypackMode();
+}
+
+void GamePowerupLink::ContinueAttachments() {
+    if (Game* game = Game::Instance()) game->Attachment().Continue();
+}
 
 } // namespace lanebound

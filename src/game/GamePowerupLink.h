@@ -18,6 +18,8 @@ public:
     void CountMagnetCoin() override;
     float NormalizedGameSpeed() const override;
     void PlaySound(const std::string& sound) override;
+    void PauseAttachmentsInFlight() override;
+    void ContinueAttachments() override;
 };
 
 } // namespace lanebound

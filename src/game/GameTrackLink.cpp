@@ -131,6 +131,11 @@ void GameTrackLink::StartSpringJump(bool willShowPickup) {
     if (Game* game = GameNow()) game->StartSpringJump(willShowPickup);
 }
 
+void GameTrackLink::PlaceFlightCoins(float pieceZ) {
+    const Game* game = GameNow();
+    if (game && game->Flypack()) game->Flypack()->PlacePickups(pieceZ);
+}
+
 void GameTrackLink::BindPowerup(PropType type, CharacterAttachment* attachment) {
     if (attachment) {
         _powerups[type] = engine::WeakRef<CharacterAttachment>(attachment);

@@ -34,8 +34,8 @@ public:
     float DistancePerMeter() const override;
     void StartFlypack() override;
     void StartSpringJump(bool willShowPickup) override;
-    // The flight lays no coin trail: nothing is placed.
-    void PlaceFlightCoins(float /*pieceZ*/) override {}
+    // The flypack's pickups in front of a flight piece (the head start's).
+    void PlaceFlightCoins(float pieceZ) override;
     // Starts the attachment bound to the kind (the helmet is always bound); unbound kinds log.
     void AddPowerup(PropType type) override;
     void AddCoins(int amount) override;

@@ -69,9 +69,7 @@ void Running::Start() {
     if (!_cameraOffsetRescaled) {
         _cameraOffsetRescaled = true;
         // The camera distance matches a 16:9 reference whatever the screen.
-        const engine::Camera* camera = characterCamera ? characterCamera->Camera() : nullptr;
-        const float aspect = camera ? camera->Aspect() : 9.0f / 16.0f;
-        cameraOffset.z = cameraOffset.z / 9.0f * 16.0f * aspect;
+        if (characterCamera) cameraOffset.z = characterCamera->RescaleForAspect(cameraOffset.z);
     }
 }
 

@@ -79,7 +79,6 @@ public:
     int GrindedTrainsBufferSize = 5;
 
     // State.
-    bool transitionFromPogostick = false;
     bool transitionFromRevive = false;
     Tunnel* tunnel = nullptr;
     float tunnelStartZ = 0.0f;

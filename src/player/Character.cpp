@@ -356,6 +356,8 @@ void Character::EnterEndless(engine::Collider& collider) {
             return;
         }
     }
+    // In flight and in a spring jump nothing but pickups touches the runner.
+    if (InFlypack() || InSpringJump()) return;
     if (layer == layers->Default) {
         if (collider.IsTrigger()) {
             if (characterController && characterController->IsGrounded()) IsGrounded = true;

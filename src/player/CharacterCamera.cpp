@@ -47,6 +47,11 @@ void CharacterCamera::Shake(float intensity) { shake = InsideUnitSphere() * inte
 
 void CharacterCamera::ResetShake() { shake = glm::vec3(0.0f); }
 
+float CharacterCamera::RescaleForAspect(float z) const {
+    const float aspect = _camera ? _camera->Aspect() : 9.0f / 16.0f;
+    return z / 9.0f * 16.0f * aspect;
+}
+
 engine::Routine CharacterCamera::ShakeRoutine() {
     diff = glm::vec3(0.0f);
     float elapsed = 0.0f;

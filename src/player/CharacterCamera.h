@@ -37,6 +37,9 @@ public:
     void FOVGip(float time, float multiplier);
 
     engine::Camera* Camera() const { return _camera; }
+    // A camera distance along z set for a 16:9 reference, rescaled for this camera's aspect ratio
+    // (a portrait default without a camera).
+    float RescaleForAspect(float z) const;
     engine::Animation* Anim() const { return anim; }
 
     glm::vec3 position{0.0f};

@@ -29,6 +29,11 @@ public:
     virtual bool HelmetActive() const = 0;
     // Moves the run's start time on by seconds, so the run clock stands still meanwhile.
     virtual void HoldRunClock(float seconds) = 0;
+    // The per-frame work every character state's loop does: read the touches into the state, lay
+    // the track up to the runner and update the meters. Base: nothing.
+    virtual void HandleControls() {}
+    virtual void LayTrackChunks() {}
+    virtual void UpdateMeters() {}
 
     // True while a run is being played.
     engine::Variable<bool> IsInGame{false};

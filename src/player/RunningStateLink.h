@@ -31,6 +31,8 @@ public:
     bool inStair = false;
     // The runner is coming down from a height (a flight or a spring jump) and may not jump or roll.
     bool transitionFromHeight = false;
+    // Set by the spring jump as it hands back: the landing transition comes from its arc.
+    bool transitionFromPogostick = false;
 };
 
 } // namespace lanebound

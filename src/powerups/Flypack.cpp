@@ -1,20 +1,201 @@
 #include "powerups/Flypack.h"
 
+#include "player/Character.h"
+#include "player/CharacterCamera.h"
 #include "player/RunnerGameLink.h"
+#include "player/SmoothDampFloat.h"
+#include "player/Speed.h"
+#include "player/pMath.h"
+#include "powerups/PowerupGameLink.h"
+#include "powerups/SpringJump.h"
+#include "profile/GameDataInfo.h"
+#include "track/Track.h"
+#include "track/TrackLinks.h"
+#include "track/pickups/InAirCoinsManager.h"
+#include "track/pickups/LineManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
 
 namespace lanebound {
+
+namespace {
+constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
+// The camera's x follows most of the runner's sideways move.
+constexpr float CAMERA_X_FOLLOW = 0.9f;
+} // namespace
 
 Flypack* Flypack::Instance() {
     static engine::InstanceCache<Flypack> cache;
     return cache.Get();
 }
 
+void Flypack::Start() {
+    if (!coinsManager) coinsManager = gameObject().GetComponent<InAirCoinsManager>();
+    if (!coinsManager) coinsManager = &gameObject().AddComponent<InAirCoinsManager>();
+    if (!characterCamera) characterCamera = CharacterCamera::Instance();
+    if (!_cameraOffsetRescaled) {
+        _cameraOffsetRescaled = true;
+        // The camera distance matches a 16:9 reference whatever the screen.
+        if (characterCamera) cameraOffset.z = characterCamera->RescaleForAspect(cameraOffset.z);
+    }
+}
+
+void Flypack::HandleSwipe(SwipeDir swipeDir) {
+    if (!character) return;
+    const float speed = character->speed() ? character->speed()->currentSpeed : 0.0f;
+    const float duration = speed > 0.0f ? characterChangeTrackLength / speed : 0.0f;
+    if (swipeDir == SwipeDir::Left) character->ChangeTrack(-1, duration);
+    if (swipeDir == SwipeDir::Right) character->ChangeTrack(+1, duration);
+}
+
+void Flypack::ReleaseCoins() {
+    if (coinsManager) coinsManager->ReleaseCoins();
+}
+
+void Flypack::PlaceCamera(float blend, float aimBlend) {
+    if (!characterCamera || !character) return;
+    const glm::vec3 p = character->Position();
+    const glm::vec3 base(_cameraX, p.y, p.z);
+    const glm::vec3 offset = _startCameraOffset + (cameraOffset - _startCameraOffset) * aimBlend;
+    const float aim = _startAim + (cameraAimOffset - _startAim) * aimBlend;
+    glm::vec3 position = _startCameraPosition + (base + offset - _startCameraPosition) * blend;
+    glm::vec3 target = _startCameraTarget + (base + UP * aim - _startCameraTarget) * blend;
+    position.x = target.x = _cameraX;
+    characterCamera->position = position;
+    characterCamera->target = target;
+}
+
+void Flypack::BreakCeiling() {
+    if (_brokeCeiling || !character || !character->IsInsideSubway()) return;
+    if (character->Position().y <= hitCeilingZPosition) return;
+    _brokeCeiling = true;
+    character->ForceLeaveSubway();
+    TrackLinks::Game().SetSkyBrightness(1.0f);
+}
+
 engine::Routine Flypack::Begin() {
-    // The flypack hands straight back to the running state: the runner stays on the ground.
-    if (RunnerGameLink* game = RunnerGameLink::Instance()) game->ReturnToRunning();
-    co_yield engine::Routine::NextFrame;
+    RunnerGameLink* game = RunnerGameLink::Instance();
+    if (!character) character = Character::Instance();
+    if (!characterCamera) characterCamera = CharacterCamera::Instance();
+    Track* track = Track::Instance();
+    Speed* speed = character ? character->speed() : nullptr;
+    if (!game || !character || !track || !speed) {
+        if (game) game->ReturnToRunning();
+        co_return;
+    }
+    PowerupGameLink& powerups = PowerupGameLink::Current();
+    engine::CharacterController* controller = character->Controller();
+    engine::CapsuleCollider* trigger = character->characterCollider;
+
+    // ---- Start ----
+    isActive = true;
+    _brokeCeiling = false;
+    character->IsGrounded = false;
+    character->verticalSpeed = 0.0f;
+    character->ResetOneway();
+    if (powerType != PropType::headsprint) powerups.CountPickedUpPowerup();
+    Powerup = powerups.RegisterPowerup(powerType);
+    powerups.PauseAttachmentsInFlight();
+    character->StopStumble();
+    if (SpringJump* spring = SpringJump::Instance(); spring && spring->isActive) spring->Stop();
+    OnStart.Invoke(headStart);
+    if (!headStart) powerups.PlaySound(startSound);
+    if (LineManager* lines = LineManager::Instance()) lines->ClearTopLevelLines();
+
+    const glm::vec3 p0 = character->Position();
+    const float y0 = p0.y;
+    const glm::vec3 camera0 = characterCamera ? characterCamera->transform().Position() : p0 + cameraOffset;
+    const glm::vec3 target0 = characterCamera ? characterCamera->target : p0 + UP * cameraAimOffset;
+    _startCameraOffset = camera0 - p0;
+    _startAim = target0.y - p0.y;
+    // No obstacle stops or hurts the runner in the air; pickups wait for the end of the take-off.
+    if (controller) controller->SetEnabled(false);
+    if (trigger) trigger->SetEnabled(false);
+    _cameraX = camera0.x;
+    _cameraXVelocity = 0.0f;
+
+    float flightTime = 0.0f;
+    float v = 0.0f;
+    if (headStart) {
+        const GameDataInfo& profile = GameDataInfo::Instance();
+        v = profile.GetPowerupSpeed(PropType::headsprint);
+        headStartSpeed = v;
+        headStartDistance = (profile.GetPowerupDuration(PropType::headsprint) - flyAheadDuration) * v;
+        flightTime = headStartSpeed > 0.0f ? headStartDistance / headStartSpeed : 0.0f;
+    } else {
+        flightTime = Powerup ? Powerup->timeLeft : 0.0f;
+        v = speed->currentLevelSpeed * speedup;
+    }
+    if (v <= 0.0f) v = speed->currentLevelSpeed;
+    const float flightLength = flightTime * v + v * flyAheadDuration;
+    flypackSpeed = v;
+    flyAheadDistance = v * flyAheadDuration;
+    const float landingDistance = track->LayJetpackPieces(character->z, flightLength);
+    flypackDistance = landingDistance - stopBeforeLandingChunkDistance * powerups.NormalizedGameSpeed();
+    extendedFlyDuration = flypackDistance / v - flyAheadDuration;
+    if (!headStart && coinsManager) {
+        coinsManager->Spawn(character->z + flyAheadDistance + coinOffset, v * extendedFlyDuration - coinOffset,
+                            flyHeight);
+    }
+    startTime = engine::Time::GameTime();
+    speed->currentSpeed = v;
+    _startCameraPosition = camera0;
+    _startCameraTarget = target0;
+
+    auto fly = [&](float height) {
+        game->HandleControls();
+        character->z += speed->currentSpeed * engine::Time::DeltaTime();
+        character->transform().SetPosition(track->GetPosition(character->x, character->z) + UP * height);
+        character->CalcOnTrackPiece();
+        _cameraX = SmoothDampFloat::Damp(_cameraX, character->Position().x * CAMERA_X_FOLLOW, _cameraXVelocity,
+                                         smoothCameraXDuration, engine::Time::DeltaTime());
+    };
+
+    // ---- Take-off ----
+    for (;;) {
+        const float a = flyAheadDuration > 0.0f ? (engine::Time::GameTime() - startTime) / flyAheadDuration : 1.0f;
+        if (a >= 1.0f) break;
+        const float rise = pMath::SmoothStep01(a);
+        fly(y0 + (flyHeight - y0) * rise);
+        PlaceCamera(rise, rise);
+        BreakCeiling();
+        game->UpdateMeters();
+        game->LayTrackChunks();
+        co_yield engine::Routine::NextFrame;
+    }
+    if (trigger) trigger->SetEnabled(true);
+    startTime = engine::Time::GameTime();
+
+    // ---- Cruise ----
+    for (;;) {
+        const float f = extendedFlyDuration > 0.0f ? (engine::Time::GameTime() - startTime) / extendedFlyDuration : 1.0f;
+        if (f >= 1.0f) break;
+        fly(flyHeight);
+        PlaceCamera(1.0f, 1.0f);
+        game->UpdateMeters();
+        game->LayTrackChunks();
+        co_yield engine::Routine::NextFrame;
+    }
+
+    // ---- Landing ----
+    isActive = false;
+    OnStop.Invoke();
+    powerups.PlaySound(powerDownSound);
+    if (characterCamera) characterCamera->ResetShake();
+    if (controller) controller->SetEnabled(true);
+    // A jump of height 0: the runner falls from the flight height under gravity.
+    character->verticalSpeed = 0.0f;
+    ReleaseCoins();
+    if (headStart) speed->ChangeCurrentSpeed(speed->speed().rampUpDuration *
+                                                GameDataInfo::Instance().GetPowerupLandSpeed(PropType::headsprint));
+    headStart = false;
+    game->ReturnToRunning();
+    powerups.ContinueAttachments();
 }
 
 } // namespace lanebound

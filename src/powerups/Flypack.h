@@ -1,25 +1,94 @@
-// The flypack character state. Starting it hands the run straight back to the running state:
-// it has no flight, coin trail or counts of its own.
+// The flypack character state: the runner rises to flight height, flies over the flight pieces at
+// twice the level speed collecting a wandering coin trail, and drops onto the landing piece. The
+// same flight, faster and without the trail, is the head start at the beginning of a run.
 #pragma once
 
 #include "player/CharacterState.h"
+#include "powerups/ActiveProp.h"
 #include "profile/PropType.h"
 
+#include "engine/core/Event.h"
+
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <string>
+
 namespace lanebound {
+
+class Character;
+class CharacterCamera;
+class InAirCoinsManager;
 
 class Flypack : public CharacterState {
 public:
     // The scene's flypack state, found on first use and cached.
     static Flypack* Instance();
 
-    engine::Routine Begin() override;
-    bool PauseActiveModifiers() const override { return isActive; }
-    // Returns the coins of the flight's trail to their pool (the flight places none).
-    void ReleaseCoins() {}
+    // Takes the coin trail (made on this object when missing) and rescales the camera offset once.
+    void Start() override;
 
+    //   first step  counted, timer registered, attachments paused, collisions off, flight pieces
+    //               and the landing piece laid, the coin trail started
+    //   take-off    flyAheadDuration s: rise to flyHeight, camera blended up; pickups off
+    //   cruise      extendedFlyDuration s at flyHeight; pickups on
+    //   landing     OnStop, collisions on, trail released, back to running (falling from the height)
+    engine::Routine Begin() override;
+    // Left and right change lane over characterChangeTrackLength; up and down do nothing.
+    void HandleSwipe(SwipeDir swipeDir) override;
+    bool PauseActiveModifiers() const override { return true; }
+    // Returns the coins of the flight's trail to their pool.
+    void ReleaseCoins();
+    // A flight piece was laid at z: the head start's turbo pickups would go in front of it.
+    void PlacePickups(float /*z*/) {}
+
+    // Tuning (construction defaults).
+    glm::vec3 cameraOffset{0.0f, 33.0f, -33.0f}; // z is rescaled once for the camera's aspect ratio
+    float smoothCameraXDuration = 0.05f;
+    float cameraAimOffset = 20.0f;
+    float speedup = 2.0f;
+    float flyHeight = 105.0f;
+    float hitCeilingZPosition = 10.0f;
+    float coinOffset = 200.0f;
+    float flyAheadDuration = 1.5f;
+    float stopBeforeLandingChunkDistance = 50.0f;
+    float characterChangeTrackLength = 60.0f;
+    std::string startSound = "FlypackStart";
+    std::string powerDownSound = "PowerDown";
+
+    // State.
     bool isActive = false;
     bool headStart = false;
     PropType powerType = PropType::flypack;
+    std::shared_ptr<ActiveProp> Powerup;
+    float extendedFlyDuration = 0.0f;
+    float flyAheadDistance = 0.0f;
+    float headStartDistance = 0.0f;
+    float headStartSpeed = 0.0f;
+    float flypackDistance = 0.0f;
+    float flypackSpeed = 0.0f;
+    float startTime = 0.0f;
+    InAirCoinsManager* coinsManager = nullptr;
+
+    engine::Event<bool> OnStart;
+    engine::Event<> OnStop;
+
+private:
+    // The per-frame camera of the flight, blended from where the running camera was by `blend`.
+    void PlaceCamera(float blend, float aimBlend);
+    // Lifts the runner out of a subway it flies up through: once per flight.
+    void BreakCeiling();
+
+    Character* character = nullptr;
+    CharacterCamera* characterCamera = nullptr;
+    bool _cameraOffsetRescaled = false;
+    bool _brokeCeiling = false;
+    float _cameraX = 0.0f;
+    float _cameraXVelocity = 0.0f;
+    glm::vec3 _startCameraOffset{0.0f};
+    float _startAim = 0.0f;
+    glm::vec3 _startCameraPosition{0.0f};
+    glm::vec3 _startCameraTarget{0.0f};
 };
 
 } // namespace lanebound

@@ -27,6 +27,9 @@ public:
     // The game's speed over its level's normal speed (1 at the start speed).
     virtual float NormalizedGameSpeed() const { return 1.0f; }
     virtual void PlaySound(const std::string& /*sound*/) {}
+    // A flight or a spring jump starts / ends: the attachments that ask for it pause / go on.
+    virtual void PauseAttachmentsInFlight() {}
+    virtual void ContinueAttachments() {}
 
     // The link in force; the neutral one when none is installed.
     static PowerupGameLink& Current();

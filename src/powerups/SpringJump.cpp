@@ -1,20 +1,195 @@
 #include "powerups/SpringJump.h"
 
+#include "player/Character.h"
+#include "player/CharacterCamera.h"
 #include "player/RunnerGameLink.h"
+#include "player/RunningStateLink.h"
+#include "player/SmoothDampFloat.h"
+#include "player/Speed.h"
+#include "player/pMath.h"
+#include "powerups/PowerupGameLink.h"
+#include "track/Track.h"
+#include "track/pickups/LineManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
 
 namespace lanebound {
+
+namespace {
+constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
+constexpr float CAMERA_X_FOLLOW = 0.75f;
+constexpr float SMOOTH_CAMERA_X_DURATION = 0.05f;
+// The coin rows stay until the runner is this far past the end of the jump.
+constexpr float CLEAN_UP_BEHIND = 100.0f;
+} // namespace
 
 SpringJump* SpringJump::Instance() {
     static engine::InstanceCache<SpringJump> cache;
     return cache.Get();
 }
 
-engine::Routine SpringJump::Begin() {
-    // The spring jump hands straight back to the running state: the runner stays on the ground.
+Curve::Channel SpringJump::ChannelOf(const std::vector<glm::vec2>& keys) {
+    Curve::Channel channel;
+    for (const glm::vec2& key : keys) channel.AddKey(key.x, key.y, std::nullopt, std::nullopt);
+    return channel;
+}
+
+void SpringJump::Start() {
+    if (!_curvesBuilt) {
+        _curvesBuilt = true;
+        _jumpCurve = ChannelOf(jumpCurve);
+        _cameraCurve = ChannelOf(cameraCurve);
+        _cameraAimFollowCurve = ChannelOf(cameraAimFollowCurve);
+    }
+    if (!characterCamera) characterCamera = CharacterCamera::Instance();
+    if (!_cameraOffsetRescaled) {
+        _cameraOffsetRescaled = true;
+        if (characterCamera) cameraOffset.z = characterCamera->RescaleForAspect(cameraOffset.z);
+    }
+}
+
+float SpringJump::HeightAt(float t) const {
+    const Curve::Channel curve = _curvesBuilt ? _jumpCurve : ChannelOf(jumpCurve);
+    return curve.Evaluate(t) * jumpHeight;
+}
+
+void SpringJump::HandleSwipe(SwipeDir swipeDir) {
+    if (!character || !isActive) return;
+    const float speed = character->speed() ? character->speed()->currentSpeed : 0.0f;
+    const float duration = speed > 0.0f ? characterChangeTrackLength / speed : 0.0f;
+    switch (swipeDir) {
+    case SwipeDir::Down:
+        EndSpring();
+        character->Roll();
+        break;
+    case SwipeDir::Left: character->ChangeTrack(-1, duration); break;
+    case SwipeDir::Right: character->ChangeTrack(+1, duration); break;
+    case SwipeDir::Up:
+    case SwipeDir::None: break;
+    }
+}
+
+void SpringJump::Stop() {
+    isActive = false;
+    OnStop.Invoke();
+}
+
+void SpringJump::EndSpring() {
+    isActive = false;
+    OnStop.Invoke();
+    PowerupGameLink& powerups = PowerupGameLink::Current();
+    powerups.PlaySound(landingSound);
+    if (character) {
+        if (engine::CharacterController* controller = character->Controller()) controller->SetEnabled(true);
+        // Set before the running state's first step, which runs as it becomes current.
+        character->verticalSpeed = character->CalculateJumpVerticalSpeed(finalJumpSpeed);
+        character->isJumping = true;
+    }
+    if (RunningStateLink* running = RunningStateLink::Instance()) running->transitionFromPogostick = true;
     if (RunnerGameLink* game = RunnerGameLink::Instance()) game->ReturnToRunning();
-    co_yield engine::Routine::NextFrame;
+    powerups.ContinueAttachments();
+    reachedHangtime = false;
+}
+
+void SpringJump::ReleaseCoins() {
+    StopAllRoutines();
+    coinsManager.ReleaseCoins();
+}
+
+engine::Routine SpringJump::CleanUpPickups(float endZ) {
+    while (character && character->z < endZ + CLEAN_UP_BEHIND) co_yield engine::Routine::NextFrame;
+    coinsManager.ReleaseCoins();
+}
+
+engine::Routine SpringJump::Begin() {
+    RunnerGameLink* game = RunnerGameLink::Instance();
+    if (!character) character = Character::Instance();
+    if (!characterCamera) characterCamera = CharacterCamera::Instance();
+    if (!_curvesBuilt) Start();
+    Track* track = Track::Instance();
+    Speed* speedModel = character ? character->speed() : nullptr;
+    if (!game || !character || !track || !speedModel) {
+        if (game) game->ReturnToRunning();
+        co_return;
+    }
+    PowerupGameLink& powerups = PowerupGameLink::Current();
+
+    // ---- Start ----
+    isActive = true;
+    reachedHangtime = false;
+    if (LineManager* lines = LineManager::Instance()) lines->ToggleLines(true);
+    if (character->blobShadow) character->blobShadow->SetActive(false);
+    character->inAirJump = false;
+    character->IsGrounded = false;
+    powerups.CountPickedUpPowerup();
+    powerups.PauseAttachmentsInFlight();
+    character->StopStumble();
+    if (engine::CharacterController* controller = character->Controller()) controller->SetEnabled(false);
+    OnStart.Invoke();
+    powerups.PlaySound(startSound);
+
+    const glm::vec3 p0 = character->Position();
+    const float startZ = character->z;
+    const float endZ = startZ + jumpDistance;
+    // A jump taken over by a flypack still clears its rows behind the runner.
+    ReleaseCoins();
+    StartRoutine(CleanUpPickups(endZ));
+
+    const float speed = speedModel->currentSpeed;
+    const glm::vec3 camera0 = characterCamera ? characterCamera->transform().Position() : p0 + cameraOffset;
+    const glm::vec3 target0 = characterCamera ? characterCamera->target : p0 + UP * cameraAimOffset;
+    const glm::vec3 startGap = camera0 - target0;
+    const glm::vec3 startOffset = camera0 - p0;
+    SmoothDampFloat cameraX(camera0.x, SMOOTH_CAMERA_X_DURATION);
+    cameraX.smoothTime = smoothCameraXDuration;
+
+    for (int i = startRowPosition + 1; i < endRowPosition; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(rows);
+        coinsManager.placeRow(startZ + jumpDistance * f, HeightAt(f));
+    }
+
+    // ---- The arc ----
+    while (character->z < endZ) {
+        game->HandleControls();
+        // A swipe down ended the jump and handed over to running.
+        if (!isActive) co_return;
+        character->z += speed * engine::Time::DeltaTime();
+        const float t = (character->z - startZ) / jumpDistance;
+        glm::vec3 position = track->GetPosition(character->x, character->z) + UP * HeightAt(t);
+        if (t <= fadeInPosition && fadeInPosition > 0.0f) {
+            position.y = pMath::ClampedLerp(p0.y, position.y, t / fadeInPosition);
+        }
+        if (!reachedHangtime && t > hangtimePosition) {
+            reachedHangtime = true;
+            OnHangtime.Invoke();
+            character->NotifyOnHangtime();
+        }
+        character->transform().SetPosition(position);
+        character->CalcOnTrackPiece();
+
+        if (characterCamera) {
+            cameraX.target = position.x * CAMERA_X_FOLLOW;
+            cameraX.Update();
+            const glm::vec3 offset = startOffset + (cameraOffset - startOffset) * pMath::SmoothStep01(t);
+            const glm::vec3 p = glm::vec3(cameraX.value, position.y, position.z) + offset;
+            const float cameraY = camera0.y + (p.y - camera0.y) * _cameraCurve.Evaluate(t);
+            const glm::vec3 c(cameraX.value, cameraY, p.z);
+            const glm::vec3 from = c - startGap;
+            const glm::vec3 to = position + UP * cameraAimOffset;
+            glm::vec3 target = from + (to - from) * _cameraAimFollowCurve.Evaluate(t);
+            target.x = cameraX.value;
+            characterCamera->position = c;
+            characterCamera->target = target;
+        }
+        game->UpdateMeters();
+        game->LayTrackChunks();
+        co_yield engine::Routine::NextFrame;
+    }
+    EndSpring();
 }
 
 } // namespace lanebound

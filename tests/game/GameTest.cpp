@@ -206,7 +206,7 @@ TEST_F(GameTest, NewRunGoesThroughTheIntroIntoTheRunningState) {
     EXPECT_EQ(track->requestedZ, 84.0f);
 }
 
-TEST_F(GameTest, FlypackPickupWithoutAFlightKeepsTheRunnerRunning) {
+TEST_F(GameTest, FlypackPickupStartsAnOrdinaryFlightNotAHeadStart) {
     auto& flypack = world().CreateGameObject("Flypack").AddComponent<Flypack>();
     game->flypack = &flypack;
     flypack.headStart = true;
@@ -218,7 +218,8 @@ TEST_F(GameTest, FlypackPickupWithoutAFlightKeepsTheRunnerRunning) {
     EXPECT_FALSE(flypack.headStart);
     EXPECT_EQ(flypack.powerType, PropType::flypack);
     Frames(1);
-    EXPECT_TRUE(game->IsInRunningMode());
+    EXPECT_TRUE(game->IsInFlypackMode());
+    EXPECT_TRUE(flypack.isActive);
 }
 
 TEST_F(GameTest, FrameOrderIsSpeedSequencePowerupsStats) {

@@ -1,0 +1,127 @@
+// The flypack in the shipped game: a flight rises to its height over a coin trail, ignores up and
+// down, changes lane, pauses the timed power-ups, and drops the runner onto the landing piece,
+// back in the run.
+#include "game/LaunchFixture.h"
+
+#include "game/EndlessManager.h"
+#include "game/Game.h"
+#include "game/GameStats.h"
+#include "player/Character.h"
+#include "player/CharacterCamera.h"
+#include "powerups/CharacterAttachmentCollection.h"
+#include "powerups/CharacterAttachment.h"
+#include "powerups/Flypack.h"
+#include "track/SpawnObject.h"
+#include "track/Track.h"
+#include "track/TrackPiece.h"
+#include "track/pickups/InAirCoinsManager.h"
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/GameObject.h"
+
+#include <functional>
+
+namespace lanebound {
+namespace {
+
+// A timed power-up that asks to stand still in flight and runs until stopped.
+struct PausedInFlight : CharacterAttachment {
+    engine::Routine Begin() override {
+        for (;;) co_yield engine::Routine::NextFrame;
+    }
+    bool ShouldPauseInFlypack() const override { return true; }
+};
+
+class FlypackTest : public LaunchFixture {
+protected:
+    // A run of the shipped game past its intro, on the ordinary track (no tutorial).
+    void StartRun() {
+        Launch();
+        UntilMenu();
+        game = Game::Instance();
+        Track::Instance()->tutorial = false;
+        game->SetGameManager(true);
+        game->StartNewRun(false);
+        ASSERT_TRUE(Until([this] { return game->IsInRunningMode(); }, 5.0f));
+        runner = game->Character();
+        flypack = game->Flypack();
+        ASSERT_NE(flypack, nullptr) << "the shipped scene has a flypack";
+    }
+    bool Until(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    Game* game = nullptr;
+    Character* runner = nullptr;
+    Flypack* flypack = nullptr;
+};
+
+TEST_F(FlypackTest, AFlightRisesOverItsCoinTrailAndLandsOnTheLandingPiece) {
+    StartRun();
+    auto& pausing = world().CreateGameObject("PausedInFlight").AddComponent<PausedInFlight>();
+    game->Attachment().Add(pausing);
+    Frames(1);
+    const int pickedBefore = game->stats->pickedUpPowerups();
+
+    game->StartFlypack();
+    Frames(1);
+    ASSERT_TRUE(game->IsInFlypackMode());
+    EXPECT_TRUE(flypack->isActive);
+    EXPECT_EQ(game->stats->pickedUpPowerups(), pickedBefore + 1);
+    ASSERT_NE(flypack->Powerup, nullptr);
+    EXPECT_NEAR(flypack->Powerup->timeLeft, 8.0f, 0.1f) << "the first tier's flypack time from the upgrade data";
+    EXPECT_TRUE(pausing.isPause()) << "timed power-ups stand still in flight";
+    EXPECT_FALSE(runner->characterCollider->Enabled()) << "nothing is collected during the take-off";
+    EXPECT_FALSE(runner->Controller()->Enabled()) << "nothing blocks the runner in the air";
+    const TrackPiece* landing = Track::Instance()->jetpackLandingPiece;
+    ASSERT_NE(landing, nullptr);
+    const float landingZ = landing->transform().Position().z;
+    EXPECT_GT(landingZ, runner->z + flypack->flypackSpeed * 8.0f) << "the flight pieces cover the flight";
+
+    // The take-off: at flight height, the camera above and behind, the trail laid ahead.
+    Frames(95);
+    EXPECT_NEAR(runner->Position().y, flypack->flyHeight, 0.01f);
+    EXPECT_TRUE(runner->characterCollider->Enabled());
+    const CharacterCamera* camera = game->characterCamera;
+    EXPECT_GT(camera->position.y, runner->Position().y);
+    EXPECT_LT(camera->position.z, runner->z);
+    ASSERT_FALSE(flypack->coinsManager->objs.empty());
+    for (const SpawnObject* coin : flypack->coinsManager->objs) {
+        EXPECT_NEAR(coin->transform().Position().y, flypack->flyHeight, 0.01f);
+        EXPECT_GT(coin->transform().Position().z, runner->z - flypack->flypackSpeed * 2.0f);
+    }
+
+    // Up and down do nothing; a side swipe changes lane.
+    const int lane = runner->trackIndexTarget;
+    flypack->HandleSwipe(SwipeDir::Up);
+    flypack->HandleSwipe(SwipeDir::Down);
+    Frames(1);
+    EXPECT_NEAR(runner->Position().y, flypack->flyHeight, 0.01f);
+    EXPECT_FALSE(runner->IsRolling());
+    flypack->HandleSwipe(lane == 0 ? SwipeDir::Right : SwipeDir::Left);
+    Frames(30);
+    EXPECT_NE(runner->trackIndexTarget, lane);
+
+    // The flight ends short of the landing piece and the runner comes down onto it, running.
+    ASSERT_TRUE(Until([this] { return !game->IsInFlypackMode(); }, 12.0f));
+    EXPECT_TRUE(game->IsInRunningMode());
+    EXPECT_FALSE(flypack->isActive);
+    EXPECT_LT(runner->z, landingZ);
+    EXPECT_GT(runner->z, landingZ - 2.0f * flypack->stopBeforeLandingChunkDistance * game->NormalizedGameSpeed());
+    EXPECT_TRUE(flypack->coinsManager->objs.empty()) << "the trail goes back to its pool";
+    EXPECT_FALSE(pausing.isPause());
+    EXPECT_GT(game->stats->coinsWithFlypack(), 0);
+    ASSERT_TRUE(Until([this] { return runner->Controller()->IsGrounded(); }, 3.0f));
+    EXPECT_GE(runner->z, landingZ) << "it lands on the landing piece";
+    Frames(60);
+    EXPECT_FALSE(EndlessManager::Instance()->isDead);
+    EXPECT_TRUE(game->IsInRunningMode());
+}
+
+} // namespace
+} // namespace lanebound
