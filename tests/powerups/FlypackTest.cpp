@@ -1,7 +1,7 @@
 // The flypack in the shipped game: a flight rises to its height over a coin trail, ignores up and
 // down, changes lane, pauses the timed power-ups, and drops the runner onto the landing piece,
 // back in the run.
-#include "game/LaunchFixture.h"
+#include "ShippedRun.h"
 
 #include "game/EndlessManager.h"
 #include "game/Game.h"
@@ -20,8 +20,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
 
-#include <functional>
-
 namespace lanebound {
 namespace {
 
@@ -33,36 +31,19 @@ struct PausedInFlight : CharacterAttachment {
     bool ShouldPauseInFlypack() const override { return true; }
 };
 
-class FlypackTest : public LaunchFixture {
+class FlypackTest : public ShippedRun {
 protected:
-    // A run of the shipped game past its intro, on the ordinary track (no tutorial).
-    void StartRun() {
-        Launch();
-        UntilMenu();
-        game = Game::Instance();
-        Track::Instance()->tutorial = false;
-        game->SetGameManager(true);
-        game->StartNewRun(false);
-        ASSERT_TRUE(Until([this] { return game->IsInRunningMode(); }, 5.0f));
-        runner = game->Character();
-        flypack = game->Flypack();
+    void StartFlightRun() {
+        StartRun();
+        flypack = game ? game->Flypack() : nullptr;
         ASSERT_NE(flypack, nullptr) << "the shipped scene has a flypack";
     }
-    bool Until(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
 
-    Game* game = nullptr;
-    Character* runner = nullptr;
     Flypack* flypack = nullptr;
 };
 
 TEST_F(FlypackTest, AFlightRisesOverItsCoinTrailAndLandsOnTheLandingPiece) {
-    StartRun();
+    StartFlightRun();
     auto& pausing = world().CreateGameObject("PausedInFlight").AddComponent<PausedInFlight>();
     game->Attachment().Add(pausing);
     Frames(1);

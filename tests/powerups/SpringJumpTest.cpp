@@ -1,0 +1,93 @@
+// The spring jump in the shipped game: one long high arc over rows of coins that lands back in the
+// run, cut short into a roll by a swipe down, and taken over by a flypack picked up in the air.
+#include "ShippedRun.h"
+
+#include "game/EndlessManager.h"
+#include "game/GameStats.h"
+#include "game/Running.h"
+#include "player/CharacterCamera.h"
+#include "powerups/Flypack.h"
+#include "powerups/SpringJump.h"
+#include "track/SpawnObject.h"
+
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/Transform.h"
+
+namespace lanebound {
+namespace {
+
+class SpringJumpTest : public ShippedRun {
+protected:
+    void StartJump() {
+        StartRun();
+        spring = game ? game->SpringJump() : nullptr;
+        ASSERT_NE(spring, nullptr) << "the shipped scene has a spring jump";
+        startZ = runner->z;
+        game->StartSpringJump(true);
+        Frames(1);
+        ASSERT_TRUE(game->IsInSpringJumpMode());
+    }
+    // Back on the ground, running: the landing itself hurts nobody.
+    void ExpectLandsAlive() {
+        ASSERT_TRUE(Until([this] { return runner->Controller()->IsGrounded(); }, 4.0f));
+        Frames(2);
+        EXPECT_FALSE(EndlessManager::Instance()->isDead);
+        EXPECT_TRUE(game->IsInRunningMode());
+    }
+
+    SpringJump* spring = nullptr;
+    float startZ = 0.0f;
+};
+
+TEST_F(SpringJumpTest, TheArcCarriesTheRunnerOverItsCoinRowsAndLandsWithAHop) {
+    StartJump();
+    EXPECT_TRUE(spring->isActive);
+    EXPECT_FALSE(runner->Controller()->Enabled()) << "nothing blocks the runner in the air";
+    // Rows at the inner slots of the arc, three coins each, at the arc's height there.
+    const int rowCount = spring->endRowPosition - spring->startRowPosition - 1;
+    ASSERT_EQ(static_cast<int>(spring->coinsManager.Coins().size()), 3 * rowCount);
+    for (const SpawnObject* coin : spring->coinsManager.Coins()) {
+        const glm::vec3 at = coin->transform().Position();
+        EXPECT_NEAR(at.y, spring->HeightAt((at.z - startZ) / spring->jumpDistance), 2.0f);
+    }
+
+    ASSERT_TRUE(Until([this] { return spring->reachedHangtime; }, 10.0f));
+    EXPECT_NEAR(runner->Position().y, spring->jumpHeight, 3.0f) << "the top of the arc";
+    EXPECT_GT(game->characterCamera->position.y, runner->Position().y);
+
+    ASSERT_TRUE(Until([this] { return !game->IsInSpringJumpMode(); }, 10.0f));
+    EXPECT_GE(runner->z, startZ + spring->jumpDistance);
+    EXPECT_FALSE(spring->isActive);
+    EXPECT_GT(runner->verticalSpeed, 0.0f) << "the hop off the shoes";
+    EXPECT_GT(game->stats->coinsWithSpringJump(), 0);
+    EXPECT_FALSE(spring->coinsManager.Coins().empty()) << "the rows stay until the runner is well past them";
+    ASSERT_TRUE(Until([this] { return spring->coinsManager.Coins().empty(); }, 3.0f));
+    EXPECT_GE(runner->z, startZ + spring->jumpDistance + 100.0f) << "the rows go back to the pool behind the runner";
+    ExpectLandsAlive();
+}
+
+TEST_F(SpringJumpTest, ASwipeDownAtTheTopEndsTheJumpIntoARoll) {
+    StartJump();
+    ASSERT_TRUE(Until([this] { return spring->reachedHangtime; }, 10.0f));
+    const float top = runner->Position().y;
+    spring->HandleSwipe(SwipeDir::Down);
+    EXPECT_TRUE(game->IsInRunningMode());
+    EXPECT_FALSE(spring->isActive);
+    EXPECT_TRUE(runner->IsRolling());
+    Frames(10);
+    EXPECT_LT(runner->Position().y, top) << "it comes down from where it was";
+    ExpectLandsAlive();
+}
+
+TEST_F(SpringJumpTest, AFlypackPickedUpInTheAirTakesOver) {
+    StartJump();
+    Frames(60);
+    game->StartFlypack();
+    Frames(1);
+    EXPECT_FALSE(spring->isActive);
+    EXPECT_TRUE(game->IsInFlypackMode());
+    EXPECT_TRUE(game->Flypack()->isActive);
+}
+
+} // namespace
+} // namespace lanebound
