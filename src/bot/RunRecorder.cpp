@@ -61,7 +61,12 @@ void RunRecorder::Attach() {
         if (EndlessManager* m = EndlessManager::Instance()) {
             _manager.Reset(m);
             _over = m->OnGameOver.Subscribe([this](GameStats* stats) { OnGameOver(stats); });
-            _banking = m->OnRunBanked.Subscribe([this](GameStats*) { ++_banked; });
+            _banking = m->OnRunBanked.Subscribe([this](GameStats* stats) {
+                ++_banked;
+                // A coin still on its way in (pulled by the magnet, passed while falling) after the
+                // fatal hit is banked too: the run lists the coins the profile got.
+                if (stats && !_runs.empty()) _runs.back().coins = stats->coins();
+            });
         }
     }
     if (!_revive.Get()) {
