@@ -8,8 +8,10 @@
 #include "game/SaveMeManager.h"
 #include "player/Character.h"
 #include "player/Speed.h"
+#include "powerups/Flypack.h"
 #include "profile/GameDataInfo.h"
 #include "profile/PropType.h"
+#include "track/pickups/InAirCoinsManager.h"
 #include "ui/GameOverScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/SaveMePopup.h"
@@ -43,6 +45,8 @@ constexpr int HELMET_REPEAT_FRAMES = 120;
 // Slower players see less far ahead and react later.
 constexpr int MAX_REACTION_FRAMES = 18;
 constexpr float MAX_SLIP_CHANCE = 0.3f;
+// In flight the bot steers for the trail this far beyond a lane change's length.
+constexpr float FLIGHT_LEAD = 20.0f;
 
 } // namespace
 
@@ -75,6 +79,19 @@ void AutoplayBot::Think() {
     }
     _menuSince = -1;
     if (game->IsInRunningMode() && !game->IsDead() && !game->isPaused()) Play(*game, *input);
+    if (game->IsInFlypackMode() && !game->isPaused()) Fly(*game, *input);
+}
+
+void AutoplayBot::Fly(Game& game, engine::Input& input) {
+    const Character* runner = game.Character();
+    const Flypack* flypack = game.Flypack();
+    if (!runner || !flypack || !flypack->coinsManager || flypack->coinsManager->curve.empty() || input.Pending()) return;
+    // Aim where the trail will be once a lane change would be done.
+    const float ahead = flypack->characterChangeTrackLength + FLIGHT_LEAD;
+    const float trailX = flypack->coinsManager->CurveX(runner->z + ahead);
+    const int lane = std::clamp(static_cast<int>(std::lround(trailX / TrackView::LANE_SPACING)), 0, 2);
+    if (lane > runner->trackIndexTarget) Swipe(input, MovePlanner::Move::Right);
+    if (lane < runner->trackIndexTarget) Swipe(input, MovePlanner::Move::Left);
 }
 
 void AutoplayBot::InMenu(Game& game, engine::Input& input) {

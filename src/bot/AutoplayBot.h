@@ -61,6 +61,8 @@ private:
 
     void Think();
     void Play(Game& game, engine::Input& input);
+    // In flight: steers for the coin trail's lane a little ahead of the runner.
+    void Fly(Game& game, engine::Input& input);
     void InMenu(Game& game, engine::Input& input);
     // The save-me offer is up: true when the bot dealt with it this frame.
     bool AnswerSaveMe(engine::Input& input);

@@ -4,11 +4,15 @@
 #include "bot/AutoplaySession.h"
 #include "bot/MovePlanner.h"
 #include "bot/TrackView.h"
+#include "game/Game.h"
+#include "game/GameStats.h"
 #include "game/SaveMeManager.h"
+#include "powerups/Flypack.h"
 #include "profile/GameDataInfo.h"
 #include "track/TrackPiece.h"
 #include "track/catalogue/PieceBuilder.h"
 #include "track/catalogue/PieceCatalogueLoader.h"
+#include "track/pickups/InAirCoinsManager.h"
 
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -323,6 +327,31 @@ TEST(AutoplayGame, TheLastRunOfARunLimitIsBanked) {
     EXPECT_GT(run.coins, 0);
     EXPECT_EQ(GameDataInfo::Instance().amountOfCoins(), run.coins);
     EXPECT_EQ(GameDataInfo::Instance().numberOfRuns(), 1);
+}
+
+// In flight the bot steers along the coin trail and collects most of it.
+TEST(AutoplayGame, InFlightTheBotFollowsTheCoinTrail) {
+    testing_support::TempFolder data;
+    ShippedGame shipped(data.path().string());
+    ASSERT_TRUE(shipped.loaded);
+    AutoplayBot::Settings settings;
+    settings.seed = 7;
+    AutoplaySession session(*shipped.engineInstance, settings, {2.0f, 0, 0});
+    Game* game = nullptr;
+    for (int frame = 0; frame < 60 * 60 && !(game && game->IsInRunningMode()); ++frame) {
+        ASSERT_TRUE(session.Step());
+        game = Game::Instance();
+    }
+    ASSERT_TRUE(game && game->IsInRunningMode());
+    game->StartFlypack();
+    std::size_t trail = 0;
+    for (int frame = 0; frame < 20 * 60 && game->IsInFlypackMode(); ++frame) {
+        trail = std::max(trail, game->Flypack()->coinsManager->objs.size());
+        ASSERT_TRUE(session.Step());
+    }
+    ASSERT_FALSE(game->IsInFlypackMode());
+    ASSERT_GT(trail, 20u);
+    EXPECT_GT(game->stats->coinsWithFlypack(), static_cast<int>(trail * 3 / 4)) << "of " << trail;
 }
 
 // Two processes with the same seed and flags write the same report, measurements aside.
