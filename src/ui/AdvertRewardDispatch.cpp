@@ -8,7 +8,10 @@
 #include "platform/ZorvelSdk.h"
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
+#include "ui/CharacterScreen.h"
+#include "ui/ChestScreen.h"
 #include "ui/FreeRewardManager.h"
+#include "ui/NotEnoughPopup.h"
 #include "ui/SaveMeButton.h"
 #include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
@@ -88,6 +91,15 @@ void AdvertRewardDispatch::Dispatch(int rewardId) {
         break;
     case ZorvelSdk::REWARD_CHARACTER:
         RewardCharacterVideo();
+        break;
+    case ZorvelSdk::REWARD_CHEST_SPEED_UP:
+        ChestScreen::OpenCopperAfterVideo();
+        break;
+    case ZorvelSdk::REWARD_NOT_ENOUGH:
+        NotEnoughPopup::GrantFreeReward();
+        break;
+    case ZorvelSdk::REWARD_ATTRIBUTE:
+        CharacterScreen::UpgradeAfterVideo();
         break;
     default:
         // The other ids are paid by the screens that asked for their video.

@@ -17,6 +17,7 @@ FreeRewardManager* FreeRewardManager::Instance() {
 void FreeRewardManager::SetFreeRewardType(FreeRewardType type, int amount, bool showAd, bool useCloseBtn,
                                           std::function<void()> getCallback, std::function<void()> closeCallback) {
     _current = FreeRewardPopupData{type, amount, showAd, useCloseBtn, std::move(getCallback), std::move(closeCallback)};
+    ledgerSource.clear();
     if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup("GetFreeRewardPopup");
 }
 

@@ -1,7 +1,9 @@
 #include "ui/NotEnoughPopup.h"
 
 #include "platform/ZorvelSdk.h"
+#include "ui/FindWidget.h"
 #include "ui/FreeRewardManager.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
 
@@ -30,29 +32,25 @@ void NotEnoughPopup::GrantFreeReward() {
 }
 
 void NotEnoughPopup::Awake() {
-    OnButtonClick(okButton, [this] { Close(); });
-    OnButtonClick(buyButton, [this] {
+    _title = FindWidget<engine::UILabel>(*this, "Box/Title");
+    _description = FindWidget<engine::UILabel>(*this, "Box/Description");
+    _ok = FindWidget<engine::UIButton>(*this, "Box/Ok");
+    OnButtonClick(_ok, [this] { Close(); });
+    OnButtonClick(FindWidget<engine::UIButton>(*this, "Box/Buy"), [this] {
         Close();
         if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup("ShopPopup");
     });
-    OnButtonClick(chestButton, [this] {
+    OnButtonClick(FindWidget<engine::UIButton>(*this, "Box/Chest"), [this] {
         Close();
         if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("ChestScreen");
     });
-    OnButtonClick(freeButton, [] {
-        UIScreenController* screens = UIScreenController::Instance();
-        if (screens && !screens->CheckNetwork()) {
-            screens->PushPopup("NoNetworkPopup");
-        } else if (ZorvelSdk::Instance().HasRewardAd()) {
-            ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_NOT_ENOUGH);
-        }
-    });
+    OnButtonClick(FindWidget<engine::UIButton>(*this, "Box/Free"), [] { RequestRewardedVideo(ZorvelSdk::REWARD_NOT_ENOUGH); });
 }
 
 void NotEnoughPopup::Show() {
     UIBaseScreen::Show();
-    if (titleLabel) titleLabel->text = _current.popupTitle;
-    if (descriptionLabel) descriptionLabel->text = _current.popupDescription;
+    if (_title) _title->text = _current.popupTitle;
+    if (_description) _description->text = _current.popupDescription;
 }
 
 void NotEnoughPopup::Close() {

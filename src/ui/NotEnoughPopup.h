@@ -24,15 +24,14 @@ public:
     void Awake() override;
     void Show() override;
 
-    engine::UILabel* titleLabel = nullptr;
-    engine::UILabel* descriptionLabel = nullptr;
-    engine::UIButton* buyButton = nullptr;
-    engine::UIButton* chestButton = nullptr;
-    engine::UIButton* freeButton = nullptr;
-    engine::UIButton* okButton = nullptr;
+    engine::UIButton* OkButton() const { return _ok; }
 
 private:
     void Close();
+
+    engine::UILabel* _title = nullptr;
+    engine::UILabel* _description = nullptr;
+    engine::UIButton* _ok = nullptr;
 
     inline static PurchaseHandler::PopupData _current;
     inline static std::string _shownName;

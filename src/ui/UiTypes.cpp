@@ -7,7 +7,7 @@
 #include "ui/MainScreen.h"
 #include "ui/MenuFocus.h"
 #include "ui/NoNetworkPopup.h"
-#include "ui/NotEnoughPopup.h"
+#include "ui/EconomyTypes.h"
 #include "ui/PauseScreen.h"
 #include "ui/QuitPopup.h"
 #include "ui/SaveMeTypes.h"
@@ -18,7 +18,6 @@
 #include "ui/UIConfiguration.h"
 #include "ui/UIScreenController.h"
 #include "ui/UiGameScreens.h"
-#include "profile/PurchaseHandler.h"
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/DataFields.h"
@@ -31,11 +30,6 @@ namespace lanebound {
 void RegisterUiTypes(engine::ComponentRegistry& registry) {
     // From now on the game's requests of the screens reach these screens.
     GameScreens::Set(&UiGameScreens::Shared());
-    // Purchases ask these screens for the "not enough" popup and the unlock celebration.
-    PurchaseHandler::SetLinks({&NotEnoughPopup::Offer, [](Characters::CharacterType type, int theme) {
-                                   if (UIScreenController* screens = UIScreenController::Instance())
-                                       screens->ShowUnlockAnimationForCharacter(type, theme);
-                               }});
     engine::TypeBuilder<UIScreenController>(registry, "UIScreenController")
         .Ref("screenAnchor", &UIScreenController::screenAnchor)
         .Ref("popupAnchor", &UIScreenController::popupAnchor)
@@ -107,6 +101,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("panel", &TextNotice::panel)
         .Field("duration", &TextNotice::duration);
     RegisterSaveMeTypes(registry);
+    RegisterEconomyTypes(registry);
 }
 
 } // namespace lanebound

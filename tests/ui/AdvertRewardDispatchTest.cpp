@@ -114,13 +114,8 @@ TEST_F(AdvertRewardDispatchTest, TheHelmetVideoUnlocksTheSecondHelmetOfTheOrder)
 }
 
 TEST_F(AdvertRewardDispatchTest, IdsPaidByTheirOwnScreensAndUnknownIdsPayNothingHere) {
-    const int ids[] = {ZorvelSdk::REWARD_CHEST_SPEED_UP,
-                       ZorvelSdk::REWARD_RACE_DOUBLING,
-                       ZorvelSdk::REWARD_ENDLESS_DOUBLING,
-                       ZorvelSdk::REWARD_NOT_ENOUGH,
-                       ZorvelSdk::REWARD_ATTRIBUTE,
-                       11,
-                       -1};
+    // The chest, not-enough and attribute videos are paid here too (the economy screens' tests).
+    const int ids[] = {ZorvelSdk::REWARD_RACE_DOUBLING, ZorvelSdk::REWARD_ENDLESS_DOUBLING, 11, -1};
     const std::vector<std::uint8_t> before = GameDataInfo::Instance().EncodePayload();
     for (int id : ids)
         dispatch.Dispatch(id);

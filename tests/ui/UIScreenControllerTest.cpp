@@ -43,9 +43,9 @@ TEST_F(ControllerTest, ScreensLoadFromTheirTemplatesOnceAndThenShowAndHide) {
 TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLoggedAndPassedOver) {
     Frames(1);
     engine::LogCapture log;
-    screens->PushScreen("CharacterScreen");
-    EXPECT_EQ(screens->GetTopScreenName(), "CharacterScreen");
-    EXPECT_EQ(screens->GetScreenFromCache("CharacterScreen"), nullptr);
+    screens->PushScreen("SearchingUI");
+    EXPECT_EQ(screens->GetTopScreenName(), "SearchingUI");
+    EXPECT_EQ(screens->GetScreenFromCache("SearchingUI"), nullptr);
     for (const auto& entry : log.entries) EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.text;
 
     // A popup nobody can show never holds the ones queued behind it.
