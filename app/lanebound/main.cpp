@@ -15,6 +15,7 @@
 #include "profile/GameDataInfo.h"
 #include "ranking/RankingTypes.h"
 #include "ranking/TopRunManager.h"
+#include "ui/UIScreenController.h"
 #ifdef LANEBOUND_DESKTOP
 #include "backends/sdl_gl/DesktopPlatform.h"
 #endif
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,18 @@ int main(int argc, char** argv) {
     auto* rankingOption = app.add_option("--ranking-url", rankingUrl,
                                          "Address of the ranking server (stored; empty: the top list stays offline)");
     app.add_flag("--rank-screen", rankScreen, "Open the weekly top list once the main menu shows");
+    // Every screen and popup the game has a template for.
+    std::vector<std::string> screenNames = lanebound::UIScreenController::TemplateNames(resourcesDir, false);
+    const std::vector<std::string> popupNames = lanebound::UIScreenController::TemplateNames(resourcesDir, true);
+    std::string screenList, popupList;
+    for (const std::string& name : screenNames) screenList += (screenList.empty() ? "" : ", ") + name;
+    for (const std::string& name : popupNames) popupList += (popupList.empty() ? "" : ", ") + name;
+    screenNames.insert(screenNames.end(), popupNames.begin(), popupNames.end());
+    std::string openScreen;
+    app.add_option("--screen", openScreen,
+                   "Open this screen or popup over the staged world once the main menu shows. Screens: " + screenList +
+                       ". Popups: " + popupList)
+        ->check(CLI::IsMember(screenNames));
 #ifdef LANEBOUND_DESKTOP
     engine::desktop::DesktopLaunch launch;
     int width = 0, height = 0, frameCap = 0;
@@ -173,6 +187,7 @@ int main(int argc, char** argv) {
     if (!platform) platform = std::make_unique<engine::NullPlatform>(config.fixedDeltaTime);
     engine::Engine engine(config, std::move(platform));
     lanebound::StartRanking(engine.world(), rankingOption->count() ? &rankingUrl : nullptr, rankScreen);
+    lanebound::UIScreenController::openAtMenu = openScreen;
 
     if (!demo && !engine.world().Get<engine::SceneLoader>().Load(scene)) {
         engine::Log::Error("lanebound: could not load the scene \"" + scene + "\"");

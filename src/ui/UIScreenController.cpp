@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 
 namespace lanebound {
@@ -69,6 +70,34 @@ void UIScreenController::ShowMainMenu() { StartRoutine(ShowMainMenuWhenLoaded())
 engine::Routine UIScreenController::ShowMainMenuWhenLoaded() {
     while (!LoadScene::LoadingFinished()) co_yield engine::Routine::NextFrame;
     ActivateScreen(FRONT_UI);
+    if (!openAtMenu.empty()) {
+        const std::string name = openAtMenu;
+        openAtMenu.clear();
+        OpenByName(name);
+    }
+}
+
+void UIScreenController::OpenByName(const std::string& name) {
+    if (IsPopupName(name)) {
+        PushPopup(name);
+    } else {
+        PushScreen(name);
+    }
+}
+
+bool UIScreenController::IsPopupName(const std::string& name) const {
+    return TemplateExists(std::string(POPUP_FOLDER) + name);
+}
+
+std::vector<std::string> UIScreenController::TemplateNames(const std::string& resourcesDir, bool popups) {
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(resourcesDir) / (popups ? POPUP_FOLDER : SCREEN_FOLDER);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void UIScreenController::EndlessGameOverTriggered() {

@@ -78,6 +78,16 @@ public:
     // popup it leaves the queue (and hides) so it does not come back when the one in front closes.
     void RemovePopup(const std::string& name);
 
+    // Opens a screen or popup by its name alone, as a player would reach it: a popup (a name with
+    // a template among the popups) is pushed in front, anything else is pushed as a screen.
+    void OpenByName(const std::string& name);
+    // Whether the name has a popup template.
+    bool IsPopupName(const std::string& name) const;
+    // The names of every screen and popup template under a resources folder, each list sorted.
+    static std::vector<std::string> TemplateNames(const std::string& resourcesDir, bool popups);
+    // Set before the game starts (lanebound --screen NAME): opened once the main menu shows.
+    inline static std::string openAtMenu;
+
     // Queries; the empty string stands for none.
     std::string GetTopScreenName() const;
     std::string GetCurrentPopupName() const;
