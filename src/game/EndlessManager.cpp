@@ -301,6 +301,7 @@ void EndlessManager::BankRun() {
     GameDataInfo& profile = GameDataInfo::Instance();
     profile.RunCompleted();
     const int finalScore = stats->FinalScore();
+    stats->highestScoreBefore = profile.highestScore();
     if (finalScore > profile.highestScore()) {
         profile.SetHighestScore(finalScore);
         TasksManager::Instance().PlayerDidThis(TaskTarget::BeatOwnHighscore, 1);

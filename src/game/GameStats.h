@@ -156,6 +156,8 @@ public:
     float metersRunStation = 0.0f;
     int trackChanges = 0;
     bool pausePowerups = false;
+    // The profile's best score as it stood when this run was banked (before the run could beat it).
+    int highestScoreBefore = 0;
     std::vector<std::pair<int, int>> coinsSummerized;
 
     engine::Event<int> OnCoinsChanged;

@@ -4,10 +4,16 @@
 #include "game/Game.h"
 #include "game/GameStats.h"
 #include "game/SaveMeManager.h"
+#include "platform/ZorvelSdk.h"
+#include "platform/ZorvelSdkListener.h"
+#include "profile/GameDataInfo.h"
+#include "profile/ProfileClock.h"
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
 #include <algorithm>
@@ -24,11 +30,36 @@ float Smoothstep(float from, float to, float t) {
 
 // Rounds half to even, as the count-up's numbers are shown.
 int RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+// Coins paid twice are shown in grey: they are already in the balance.
+constexpr engine::Color DOUBLED_COIN_COLOR = engine::Color::FromBytes(0xB8, 0xBE, 0xC8);
+constexpr engine::Color COIN_COLOR = engine::Color::FromBytes(0xFF, 0xD2, 0x3F);
+constexpr float DOUBLED_COINS_DELAY = 0.1f;
+constexpr std::int64_t SECONDS_PER_DAY = 24 * 60 * 60;
+
+int DaysSinceInstall() {
+    const auto since = ProfileClock::UtcNow() - GameDataInfo::Instance().firstInstallDate();
+    return static_cast<int>(since.count() / SECONDS_PER_DAY);
+}
 } // namespace
 
 void GameOverScreen::Awake() {
     OnButtonClick(playAgainButton, [this] { PlayAgainOnClick(); });
     OnButtonClick(menuButton, [this] { MenuOnClick(); });
+    OnButtonClick(doubleCoinsButton, [this] { DoubleOnClick(); });
+    if (ZorvelSdkListener* listener = ZorvelSdkListener::Instance()) {
+        _advertHandle = listener->OnAdEvent.Subscribe([this](ZorvelSdk::AdEventType type, int rewardId, const std::string&) {
+            if (type == ZorvelSdk::AdEventType::RewardAdShowFinished && rewardId == ZorvelSdk::REWARD_ENDLESS_DOUBLING &&
+                isActive()) {
+                StartRoutine(PayDoubledCoinsLater());
+            }
+        });
+    }
+}
+
+void GameOverScreen::OnDestroy() {
+    if (ZorvelSdkListener* listener = ZorvelSdkListener::Instance()) listener->OnAdEvent.Unsubscribe(&_advertHandle);
+    UIBaseScreen::OnDestroy();
 }
 
 void GameOverScreen::Show() {
@@ -42,6 +73,63 @@ void GameOverScreen::Show() {
     scoreTo = stats ? stats->FinalScore() : 0;
     collectedCoinsFrom = 0;
     collectedCoinsTo = coins;
+    // The run is banked already: the best score is this run's when it beat the one before.
+    const GameDataInfo& profile = GameDataInfo::Instance();
+    _newRecord = stats && scoreTo > stats->highestScoreBefore;
+    _coinsDoubled = false;
+    if (bestLabel) bestLabel->text = "BEST " + IngameScreen::FormatScore(profile.highestScore());
+    if (newRecordMark) newRecordMark->gameObject().SetActive(_newRecord);
+    if (coinsLabel) coinsLabel->color = COIN_COLOR;
+    SetDoubleCoinsEnabled(false);
+}
+
+void GameOverScreen::SetDoubleCoinsEnabled(bool enabled) {
+    if (!doubleCoinsButton) return;
+    doubleCoinsButton->interactable = enabled;
+    for (engine::UIWidget* widget : doubleCoinsButton->gameObject().GetComponentsInChildren<engine::UIWidget>(true)) {
+        widget->alpha = enabled ? 1.0f : 0.4f;
+    }
+}
+
+void GameOverScreen::DoubleOnClick() {
+    if (_coinsDoubled || countingUpCoins) return;
+    UIScreenController* screens = UIScreenController::Instance();
+    if (screens && !screens->CheckNetwork()) {
+        screens->PushPopup("NoNetworkPopup");
+        return;
+    }
+    // Without a video nothing shows here: the network notice keeps quiet on this screen.
+    if (ZorvelSdk::Instance().HasRewardAd()) ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_ENDLESS_DOUBLING);
+}
+
+engine::Routine GameOverScreen::PayDoubledCoinsLater() {
+    co_await engine::WaitForSeconds(DOUBLED_COINS_DELAY);
+    PayDoubledCoins();
+}
+
+void GameOverScreen::PayDoubledCoins() {
+    if (_coinsDoubled) return;
+    _coinsDoubled = true;
+    GameDataInfo::Instance().AddCoins(collectedCoinsTo);
+    if (coinsLabel) {
+        coinsLabel->text = std::to_string(2 * static_cast<long long>(collectedCoinsTo));
+        coinsLabel->color = DOUBLED_COIN_COLOR;
+    }
+    SetDoubleCoinsEnabled(false);
+}
+
+bool GameOverScreen::RatingPromptDue(int numberOfRuns, int daysSinceInstall, bool hasRated, int runsSinceLastRate) {
+    if (numberOfRuns == 2) return true;
+    return !hasRated && (daysSinceInstall == 3 || (daysSinceInstall > 3 && runsSinceLastRate >= RUNS_BETWEEN_RATING_PROMPTS));
+}
+
+void GameOverScreen::ShowRatingPromptWhenDue() {
+    GameDataInfo& profile = GameDataInfo::Instance();
+    const int days = DaysSinceInstall();
+    if (!RatingPromptDue(profile.numberOfRuns(), days, profile.hasRated(), profile.numberOfRunsSinceLastRate())) return;
+    // On the second run the counter restarts only after the first days.
+    if (profile.numberOfRuns() != 2 || days > 2) profile.SetNumberOfRunsSinceLastRate(0);
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup(RATING_POPUP);
 }
 
 void GameOverScreen::SetupBeforeChest() { ShowValues(scoreFrom, collectedCoinsFrom); }
@@ -49,6 +137,7 @@ void GameOverScreen::SetupBeforeChest() { ShowValues(scoreFrom, collectedCoinsFr
 void GameOverScreen::SetupAfterChest() {
     if (hasBeenSetupAfterAGame) return;
     hasBeenSetupAfterAGame = true;
+    ShowRatingPromptWhenDue();
     StopRoutine(_countUp);
     _countUp = StartRoutine(CountUp());
 }
@@ -84,6 +173,7 @@ void GameOverScreen::FinishCountUp() {
     _countUp = 0;
     ShowValues(scoreTo, collectedCoinsTo);
     countingUpCoins = false;
+    SetDoubleCoinsEnabled(!_coinsDoubled);
 }
 
 void GameOverScreen::ShowValues(int score, int coins) {

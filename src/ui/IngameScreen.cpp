@@ -34,6 +34,7 @@ void IngameScreen::Show() {
     FollowCoins();
     score = -1;
     _shownMeters = -1;
+    _shownMultiplier = -1;
 }
 
 void IngameScreen::Hide() {
@@ -72,6 +73,11 @@ void IngameScreen::Update() {
     if (stats->score() != score) {
         score = stats->score();
         if (scoreLabel) scoreLabel->text = FormatScore(score);
+    }
+    const int multiplier = GameStats::ScoreMultiplier();
+    if (multiplier != _shownMultiplier) {
+        _shownMultiplier = multiplier;
+        if (multiplierLabel) multiplierLabel->text = "x" + std::to_string(multiplier);
     }
     const int meters = static_cast<int>(stats->meters);
     if (meters != _shownMeters) {

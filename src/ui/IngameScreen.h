@@ -1,5 +1,6 @@
-// The in-run display "IngameUI": score, coins and meters of the run, the pause button, and the
-// resume countdown that lifts a pause (it counts in real time, since game time stands still).
+// The in-run display "IngameUI": score, coins and meters of the run, the multiplier badge, the
+// pause button, and the resume countdown that lifts a pause (it counts in real time, since game
+// time stands still). The high-score box beside it is its own part (HighestScoreHelper).
 #pragma once
 
 #include "game/GameScreens.h"
@@ -50,6 +51,8 @@ public:
     engine::UILabel* scoreLabel = nullptr;
     engine::UILabel* coinsLabel = nullptr;
     engine::UILabel* metersLabel = nullptr;
+    // The score multiplier as "x<n>".
+    engine::UILabel* multiplierLabel = nullptr;
     engine::UIButton* pauseButton = nullptr;
     // "Starting in" and the seconds of the countdown.
     engine::UILabel* countdownLabel = nullptr;
@@ -63,6 +66,7 @@ private:
 
     int score = -1;
     int _shownMeters = -1;
+    int _shownMultiplier = -1;
     bool _countingDown = false;
     float _countdownSeconds = 0.0f;
     engine::WeakRef<GameStats> _coinSource;

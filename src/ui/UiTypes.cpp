@@ -3,6 +3,7 @@
 
 #include "ui/CoinboxSizer.h"
 #include "ui/GameOverScreen.h"
+#include "ui/HighestScoreHelper.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFocus.h"
@@ -10,6 +11,7 @@
 #include "ui/EconomyTypes.h"
 #include "ui/PauseScreen.h"
 #include "ui/QuitPopup.h"
+#include "ui/RatingPopup.h"
 #include "ui/SaveMeTypes.h"
 #include "ui/ScreenKeys.h"
 #include "ui/TextNotice.h"
@@ -72,9 +74,14 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("scoreLabel", &IngameScreen::scoreLabel)
         .Ref("coinsLabel", &IngameScreen::coinsLabel)
         .Ref("metersLabel", &IngameScreen::metersLabel)
+        .Ref("multiplierLabel", &IngameScreen::multiplierLabel)
         .Ref("pauseButton", &IngameScreen::pauseButton)
         .Ref("countdownLabel", &IngameScreen::countdownLabel)
         .Ref("countdownNumberLabel", &IngameScreen::countdownNumberLabel);
+    engine::TypeBuilder<HighestScoreHelper>(registry, "HighestScoreHelper")
+        .Ref("box", &HighestScoreHelper::box)
+        .Ref("pointsLabel", &HighestScoreHelper::pointsLabel, "UILabel")
+        .Ref("typeLabel", &HighestScoreHelper::typeLabel, "UILabel");
     engine::TypeBuilder<PauseScreen>(registry, "PauseScreen")
         .Base("UIBaseScreen")
         .Ref("resumeButton", &PauseScreen::resumeButton)
@@ -84,6 +91,9 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("scoreLabel", &GameOverScreen::scoreLabel)
         .Ref("coinsLabel", &GameOverScreen::coinsLabel)
         .Ref("metersLabel", &GameOverScreen::metersLabel)
+        .Ref("bestLabel", &GameOverScreen::bestLabel)
+        .Ref("newRecordMark", &GameOverScreen::newRecordMark)
+        .Ref("doubleCoinsButton", &GameOverScreen::doubleCoinsButton)
         .Ref("playAgainButton", &GameOverScreen::playAgainButton)
         .Ref("menuButton", &GameOverScreen::menuButton)
         .Field("endless", &GameOverScreen::endless);
@@ -95,6 +105,10 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Base("UIBaseScreen")
         .Ref("quitButton", &QuitPopup::quitButton, "UIButton")
         .Ref("stayButton", &QuitPopup::stayButton, "UIButton");
+    engine::TypeBuilder<RatingPopup>(registry, "RatingPopup")
+        .Base("UIBaseScreen")
+        .Ref("rateButton", &RatingPopup::rateButton, "UIButton")
+        .Ref("laterButton", &RatingPopup::laterButton, "UIButton");
     engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
     engine::TypeBuilder<TextNotice>(registry, "TextNotice")
         .Ref("label", &TextNotice::label, "UILabel")

@@ -72,5 +72,66 @@ TEST_F(GameOverScreenTest, PlayAgainStartsANewRun) {
     EXPECT_EQ(game->stats->coins(), 0);
 }
 
+TEST_F(GameOverScreenTest, TheBestScoreShowsAndOnlyABeatenOneIsANewRecord) {
+    GameDataInfo::Instance().ResetHighestScoreTo(1000000);
+    RunAndCrash(5);
+    EXPECT_EQ(GameOver()->bestLabel->text, "BEST 1000000");
+    EXPECT_FALSE(GameOver()->IsNewRecord());
+    EXPECT_FALSE(GameOver()->newRecordMark->gameObject().ActiveSelf());
+    Tap(GameOver()->menuButton);
+
+    // A run that beats the best: the new best shows with the mark. One that only equals it is no record.
+    GameDataInfo::Instance().ResetHighestScoreTo(1);
+    RunAndCrash(5);
+    EXPECT_TRUE(GameOver()->IsNewRecord());
+    EXPECT_TRUE(GameOver()->newRecordMark->gameObject().ActiveSelf());
+    EXPECT_EQ(GameOver()->bestLabel->text, "BEST " + IngameScreen::FormatScore(GameOver()->FinalScore()));
+    game->stats->highestScoreBefore = GameOver()->FinalScore();
+    GameOver()->Show();
+    EXPECT_FALSE(GameOver()->IsNewRecord());
+}
+
+TEST_F(GameOverScreenTest, TheDoublingVideoPaysTheRunsCoinsOnceMoreAfterTheCountUp) {
+    RunAndCrash(40);
+    GameOverScreen* screen = GameOver();
+    EXPECT_FALSE(screen->doubleCoinsButton->interactable);
+    const int banked = GameDataInfo::Instance().amountOfCoins();
+    ASSERT_TRUE(Until([&] { return !screen->IsCountingUp(); }, 5.0f));
+    ASSERT_TRUE(screen->doubleCoinsButton->interactable);
+    Tap(screen->doubleCoinsButton);
+    Seconds(0.3f);
+    EXPECT_EQ(GameDataInfo::Instance().amountOfCoins(), banked + 40);
+    EXPECT_EQ(screen->coinsLabel->text, "80");
+    EXPECT_FALSE(screen->doubleCoinsButton->interactable);
+    Tap(screen->doubleCoinsButton);
+    Seconds(0.3f);
+    EXPECT_EQ(GameDataInfo::Instance().amountOfCoins(), banked + 40);
+}
+
+TEST(RatingPrompt, ComesOnTheSecondRunTheThirdDayAndEveryFiftyRunsAfter) {
+    struct Case {
+        int runs, days;
+        bool rated;
+        int sinceRate;
+        bool due;
+    } cases[] = {
+        {1, 0, false, 1, false}, {2, 0, false, 2, true},  {2, 5, true, 2, true},    {3, 2, false, 3, false},
+        {9, 3, false, 9, true},  {9, 3, true, 9, false},  {60, 4, false, 49, false}, {60, 4, false, 50, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameOverScreen::RatingPromptDue(c.runs, c.days, c.rated, c.sinceRate), c.due)
+            << c.runs << " runs, day " << c.days << ", rated " << c.rated << ", " << c.sinceRate << " since";
+    }
+}
+
+TEST_F(GameOverScreenTest, TheSecondRunEndsWithTheRatingPrompt) {
+    RunAndCrash(0);
+    EXPECT_FALSE(screens->IsPopupAlreadyQueued(GameOverScreen::RATING_POPUP));
+    Tap(GameOver()->playAgainButton);
+    ASSERT_TRUE(Until([&] { return game->IsInRunningMode(); }, 10.0f));
+    character->NotifyOnCriticalHit(BasePlayer::CriticalHitType::HitObstacle);
+    ASSERT_TRUE(Until([&] { return screens->GetCurrentPopupName() == GameOverScreen::RATING_POPUP; }, 15.0f));
+}
+
 } // namespace
 } // namespace lanebound::ui_test

@@ -2,6 +2,7 @@
 #include "ui/ScreenFlowScene.h"
 
 #include "game/GameStats.h"
+#include "ui/HighestScoreHelper.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
 
@@ -70,6 +71,25 @@ TEST(ScreenProportion, TallerThanSixteenByNineIsOutOfProportion) {
         bool out;
     } cases[] = {{1080, 1920, false}, {1080, 2340, true}, {1536, 2048, false}, {540, 1261, true}, {1920, 1080, false}};
     for (const Case& c : cases) EXPECT_EQ(UIBaseScreen::IsOutOfProportion(c.width, c.height), c.out) << c.width << "x" << c.height;
+}
+
+TEST_F(MainScreenTest, TheInRunDisplayShowsTheMultiplierAndTheGapToTheBestScoreUntilPassed) {
+    GameDataInfo::Instance().SetTutorialCompleted(true);
+    GameDataInfo::Instance().ResetHighestScoreTo(60);
+    Frames(1);
+    Tap(Screen<MainScreen>("FrontUI")->endless);
+    ASSERT_TRUE(Until([&] { return game->IsInRunningMode(); }, 10.0f));
+    const IngameScreen* ingame = Screen<IngameScreen>("IngameUI");
+    EXPECT_EQ(ingame->multiplierLabel->text, "x" + std::to_string(GameStats::ScoreMultiplier()));
+    const auto* box = ingame->gameObject().GetComponentInChildren<HighestScoreHelper>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShown());
+    Frames(1);
+    EXPECT_EQ(box->pointsLabel->text, std::to_string(60 - game->stats->score()));
+    EXPECT_EQ(box->typeLabel->text, "HIGH SCORE");
+    ASSERT_TRUE(Until([&] { return box->HasPassed(); }, 30.0f));
+    EXPECT_GT(game->stats->score(), 60);
+    EXPECT_FALSE(box->box->gameObject().ActiveSelf());
 }
 
 TEST(IngameScoreFormat, PadsToSixDigits) {

@@ -55,7 +55,7 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->QueuePopup("NoNetworkPopup");
     EXPECT_EQ(screens->GetCurrentPopupName(), "NoNetworkPopup");
     EXPECT_TRUE(log.ContainsText("no template for the popup \"CelebrationPopup\""));
-    screens->QueuePopup("RatingPopup");
+    screens->QueuePopup("DailyRewardsPopup");
     screens->QueuePopup("QuitPopup");
     screens->ClosePopup();
     EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
@@ -64,7 +64,7 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->ClosePopup();
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
     EXPECT_FALSE(screens->isShowingPopup());
-    EXPECT_EQ(closed, (std::vector<std::string>{"CelebrationPopup", "NoNetworkPopup", "RatingPopup", "Task_Popup", "QuitPopup"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"CelebrationPopup", "NoNetworkPopup", "DailyRewardsPopup", "Task_Popup", "QuitPopup"}));
     screens->OnPopupClosed.Unsubscribe(&handle);
 }
 
