@@ -51,11 +51,11 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     // A popup nobody can show never holds the ones queued behind it.
     std::vector<std::string> closed;
     auto handle = screens->OnPopupClosed.Subscribe([&](const std::string& name) { closed.push_back(name); });
-    screens->QueuePopup("CelebrationPopup");
+    screens->QueuePopup("PrivacyPolicyPopup");
     screens->QueuePopup("NoNetworkPopup");
     EXPECT_EQ(screens->GetCurrentPopupName(), "NoNetworkPopup");
-    EXPECT_TRUE(log.ContainsText("no template for the popup \"CelebrationPopup\""));
-    screens->QueuePopup("DailyRewardsPopup");
+    EXPECT_TRUE(log.ContainsText("no template for the popup \"PrivacyPolicyPopup\""));
+    screens->QueuePopup("UnLockRacePopup");
     screens->QueuePopup("QuitPopup");
     screens->ClosePopup();
     EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
@@ -64,7 +64,7 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->ClosePopup();
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
     EXPECT_FALSE(screens->isShowingPopup());
-    EXPECT_EQ(closed, (std::vector<std::string>{"CelebrationPopup", "NoNetworkPopup", "DailyRewardsPopup", "Task_Popup", "QuitPopup"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"PrivacyPolicyPopup", "NoNetworkPopup", "UnLockRacePopup", "Task_Popup", "QuitPopup"}));
     screens->OnPopupClosed.Unsubscribe(&handle);
 }
 
