@@ -41,7 +41,8 @@ public:
     void AddCoins(int amount) override;
     void Count(Counter counter, int amount) override;
     void AddScoreForPickup(PropType type) override;
-    // Tutorial texts go to the log and to Game::OnTextMessage (shown by the screens).
+    // Tutorial texts go to the log and to Game::OnTextMessage (the in-run notice controller
+    // queues them as its text messages).
     void QueueTextMessage(const std::string& text) override;
     void HoldForPlayer() override;
     void SetHelmetAllowed(bool allowed) override;

@@ -8,6 +8,7 @@
 #include "profile/GameDataInfo.h"
 #include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
+#include "ui/UISliderInController.h"
 
 #include "engine/core/Log.h"
 #include "engine/net/NetworkStatus.h"
@@ -52,8 +53,8 @@ void SaveMeButton::WatchVideoOnClick() {
         ZorvelSdk::Instance().ShowRewardAd(ZorvelSdk::REWARD_REVIVE);
         return;
     }
-    // The in-run notice controller shows this text; until it exists the log carries it.
-    engine::Log::Warning("Net Error.");
+    engine::Log::Warning(UISliderInController::NET_ERROR);
+    if (UISliderInController* notices = UISliderInController::Instance()) notices->OnNetErrorPickedUp();
 }
 
 // Called by the keys path and, for a watched video, by Game's reward dispatch. Only the offer

@@ -14,11 +14,14 @@
 #include "ui/RatingPopup.h"
 #include "ui/SaveMeTypes.h"
 #include "ui/ScreenKeys.h"
-#include "ui/TextNotice.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIChangeScreenButton.h"
 #include "ui/UIConfiguration.h"
+#include "ui/UIMessageHelper.h"
 #include "ui/UIScreenController.h"
+#include "ui/UISlideIn.h"
+#include "ui/UISlideInTaskSetHelper.h"
+#include "ui/UISliderInController.h"
 #include "ui/UiGameScreens.h"
 
 #include "engine/data/TypeBuilder.h"
@@ -110,10 +113,39 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("rateButton", &RatingPopup::rateButton, "UIButton")
         .Ref("laterButton", &RatingPopup::laterButton, "UIButton");
     engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
-    engine::TypeBuilder<TextNotice>(registry, "TextNotice")
-        .Ref("label", &TextNotice::label, "UILabel")
-        .Ref("panel", &TextNotice::panel)
-        .Field("duration", &TextNotice::duration);
+    engine::TypeBuilder<UISlideIn>(registry, "UISlideIn")
+        .Ref("label", &UISlideIn::label, "UILabel")
+        .Field("posOff", &UISlideIn::posOff)
+        .Field("posOn", &UISlideIn::posOn)
+        .Field("readyForNextSeconds", &UISlideIn::readyForNextSeconds)
+        .Field("slideOutSeconds", &UISlideIn::slideOutSeconds);
+    engine::TypeBuilder<UISlideInTaskSetHelper>(registry, "UISlideInTaskSetHelper")
+        .Base("UISlideIn")
+        .Ref("rewardLabel", &UISlideInTaskSetHelper::rewardLabel, "UILabel")
+        .Ref("rewardShadowLabel", &UISlideInTaskSetHelper::rewardShadowLabel, "UILabel")
+        .Ref("coinLabel", &UISlideInTaskSetHelper::coinLabel, "UILabel")
+        .Ref("superChest", &UISlideInTaskSetHelper::superChest)
+        .Ref("background", &UISlideInTaskSetHelper::background, "UISprite")
+        .Field("backgroundWidth", &UISlideInTaskSetHelper::backgroundWidth);
+    engine::TypeBuilder<UIMessageHelper>(registry, "UIMessageHelper")
+        .Ref("label", &UIMessageHelper::_label, "UILabel")
+        .Custom("shownColor",
+                [](UIMessageHelper& h, const nlohmann::json& j, std::string& e) {
+                    return engine::data_fields::ReadColor(j, h.shownColor, e);
+                })
+        .Field("fontSize", &UIMessageHelper::fontSize)
+        .Field("bigFontSize", &UIMessageHelper::bigFontSize);
+    engine::TypeBuilder<UISliderInController>(registry, "UISliderInController")
+        .Ref("messageHelper", &UISliderInController::messageHelper, "UIMessageHelper")
+        .Ref("taskHelperSlide", &UISliderInController::taskHelperSlide, "UISlideIn")
+        .Ref("taskSetHelperSlide", &UISliderInController::taskSetHelperSlide, "UISlideInTaskSetHelper")
+        .Ref("unlockSlide", &UISliderInController::unlockSlide, "UISlideIn")
+        .Ref("errorMessageSlide", &UISliderInController::errorMessageSlide, "UISlideIn")
+        .Ref("offerPayoutHelperSlide", &UISliderInController::offerPayoutHelperSlide, "UISlideIn")
+        .Ref("topRunTipSlide", &UISliderInController::topRunTipSlide, "UISlideIn")
+        .Field("slideInSound", &UISliderInController::slideInSound)
+        .Field("slideInFanfare", &UISliderInController::slideInFanfare)
+        .Field("advertBannerHeight", &UISliderInController::advertBannerHeight);
     RegisterSaveMeTypes(registry);
     RegisterEconomyTypes(registry);
 }

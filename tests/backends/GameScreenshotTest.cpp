@@ -1,6 +1,6 @@
 // The shipped game in a hidden OpenGL window from a first launch, read back and saved as PNG files
 // in the build folder: the loading screen with its bar part-way, the main menu with the world
-// behind it, and a tutorial hint on screen in the first run. Skips only where no GL context can
+// behind it, a tutorial hint on screen in the first run and a mission's notice sliding in over it. Skips only where no GL context can
 // be made.
 #include "DesktopFixture.h"
 #include "ScreenshotFiles.h"
@@ -8,6 +8,7 @@
 #include "assembly/AllGameTypes.h"
 #include "game/Game.h"
 #include "game/GlobalInit.h"
+#include "missions/TasksManager.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Helmets.h"
 #include "ui/UIScreenController.h"
@@ -89,6 +90,18 @@ TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutoria
     }
     EXPECT_GT(letters, 200) << "no text in the notice";
     EXPECT_LT(Distance(Pixel(shown, 60, 340), {0x1B, 0x2A, 0x41}), 120) << "no notice panel";
+
+    // A mission completed in the run slides its notice down below the score: a green panel 430
+    // canvas units under the top edge with the mission's short text in white.
+    TasksManager::Instance().SkipTask(0);
+    Frames(40);
+    const FrameImage slide = Shoot("mission_complete.png");
+    EXPECT_LT(Distance(Pixel(slide, 90, 215), {0x1F, 0x6F, 0x43}), 90) << "no mission notice";
+    int slideLetters = 0;
+    for (int y = 195; y < 235; ++y) {
+        for (int x = 90; x < 450; ++x) slideLetters += Pixel(slide, x, y).r > 220 && Pixel(slide, x, y).g > 220;
+    }
+    EXPECT_GT(slideLetters, 100) << "no text on the mission notice";
 }
 
 // The window's close button: what the last session earned and bought is there at the next launch.

@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "player/Character.h"
 #include "track/Track.h"
-#include "ui/TextNotice.h"
+#include "ui/UIMessageHelper.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -36,7 +36,7 @@ TEST_F(LaunchFixture, APlayerWhoNeverRollsIsHeldAtTheHintUntilTheySwipe) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     const auto rolls = std::count(shown.begin(), shown.end(), std::string("Swipe down to roll"));
     EXPECT_GE(rolls, 3) << "the hint shows again at every pass";
-    auto* notice = world().FindObjectOfType<TextNotice>(true);
+    auto* notice = world().FindObjectOfType<UIMessageHelper>(true);
     ASSERT_NE(notice, nullptr);
     Frames(5 * 60);
     EXPECT_EQ(notice->Showing(), "Swipe down to roll") << "the hint stays up while the run holds";
