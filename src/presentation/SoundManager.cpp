@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/GameSounds.h"
 #include "platform/FindOrCreateSingleton.h"
+#include "profile/Settings.h"
 
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/core/Log.h"
@@ -83,7 +84,8 @@ void SoundManager::Awake() {
     _music = &musicObject.AddComponent<engine::AudioSource>();
     _musicFilter = &musicObject.AddComponent<engine::AudioLowPassFilter>();
     _music->loop = true;
-    _music->volume = ingameMusicVolume;
+    _musicInRun = true;
+    ApplyMusicVolume();
     _music->bypassEffects = true;
 }
 
@@ -193,12 +195,18 @@ void SoundManager::SetMusicInRun(bool inRun) {
         }
         _hasPlayedIntro = true;
         _music->bypassEffects = true;
-        _music->volume = ingameMusicVolume;
+        _musicInRun = true;
+        ApplyMusicVolume();
         return;
     }
     if (!_hasPlayedIntro) return;
     _music->bypassEffects = false;
-    _music->volume = menuMusicVolume;
+    _musicInRun = false;
+    ApplyMusicVolume();
+}
+
+void SoundManager::ApplyMusicVolume() {
+    if (_music) _music->volume = (_musicInRun ? ingameMusicVolume : menuMusicVolume) * Settings::MusicVolume();
 }
 
 } // namespace lanebound

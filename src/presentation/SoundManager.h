@@ -73,6 +73,8 @@ public:
     // The music in run mode (full, clear; every run after the first starts it over) or menu mode
     // (low and muffled; before the first run the menu keeps the run-mode sound).
     void SetMusicInRun(bool inRun);
+    // The music's volume for its mode times the player's music volume (Settings::MusicVolume).
+    void ApplyMusicVolume();
 
     const std::vector<SoundInfo>& Players() const { return _soundList; }
     engine::AudioSource* Music() const { return _music; }
@@ -89,6 +91,7 @@ private:
     std::map<std::string, AudioClipInfo, std::less<>> _sounds;
     std::vector<SoundInfo> _soundList;
     engine::AudioSource* _music = nullptr;
+    bool _musicInRun = true;
     engine::AudioLowPassFilter* _musicFilter = nullptr;
     engine::WeakRef<Game> _game;
     engine::EventHandle _introHandle = 0;

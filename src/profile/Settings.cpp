@@ -4,10 +4,17 @@
 #include "engine/scene/World.h"
 #include "engine/storage/SettingsStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace lanebound {
 
 namespace {
 constexpr const char* OPTION_SOUND_KEY = "Option_Sound";
+constexpr const char* SOUND_VOLUME_KEY = "Option_SoundVolume";
+constexpr const char* MUSIC_VOLUME_KEY = "Option_MusicVolume";
+
+float Clamped(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
 
 engine::SettingsStore* Store() {
     engine::World* world = engine::World::Current();
@@ -15,25 +22,56 @@ engine::SettingsStore* Store() {
 }
 } // namespace
 
+void Settings::Load() {
+    if (_loaded) return;
+    // Without a store (a bare world) the options stay at their defaults and are read again later.
+    engine::SettingsStore* store = Store();
+    if (!store) return;
+    _optionSound = store->GetInt(OPTION_SOUND_KEY, 1) != 0;
+    _soundVolume = Clamped(store->GetFloat(SOUND_VOLUME_KEY, 1.0f));
+    _musicVolume = Clamped(store->GetFloat(MUSIC_VOLUME_KEY, 1.0f));
+    _loaded = true;
+}
+
 bool Settings::optionSound() {
     if (!_loaded) {
-        // Without a store (a bare world) the option stays at its default and is read again later.
-        if (engine::SettingsStore* store = Store()) {
-            _optionSound = store->GetInt(OPTION_SOUND_KEY, 1) != 0;
-            _loaded = true;
-        }
+        Load();
         ApplyVolume(_optionSound);
     }
     return _optionSound;
 }
 
+float Settings::SoundVolume() {
+    Load();
+    return _soundVolume;
+}
+
+float Settings::MusicVolume() {
+    Load();
+    return _musicVolume;
+}
+
+void Settings::SetSoundVolume(float volume) {
+    Load();
+    _soundVolume = Clamped(volume);
+    if (engine::SettingsStore* store = Store()) store->SetFloat(SOUND_VOLUME_KEY, _soundVolume);
+    ApplyVolume(_optionSound);
+}
+
+void Settings::SetMusicVolume(float volume) {
+    Load();
+    _musicVolume = Clamped(volume);
+    if (engine::SettingsStore* store = Store()) store->SetFloat(MUSIC_VOLUME_KEY, _musicVolume);
+}
+
 void Settings::SetOptionSound(bool on) {
+    Load();
     _optionSound = on;
     _loaded = true;
     if (engine::SettingsStore* store = Store()) store->SetInt(OPTION_SOUND_KEY, on ? 1 : 0);
     ApplyVolume(on);
 }
 
-void Settings::ApplyVolume(bool on) { engine::AudioListener::SetVolume(on ? 1.0f : 0.0f); }
+void Settings::ApplyVolume(bool on) { engine::AudioListener::SetVolume(on ? _soundVolume : 0.0f); }
 
 } // namespace lanebound

@@ -1,5 +1,7 @@
 // Player options kept in the engine's stored settings. The sound option is read once per launch
-// from "Option_Sound" (1 on, 0 off; on when missing) and drives the master audio volume.
+// from "Option_Sound" (1 on, 0 off; on when missing) and, with the sound volume
+// ("Option_SoundVolume", 0..1, 1 when missing), drives the master audio volume; the music volume
+// ("Option_MusicVolume", 0..1) scales the music on top. Values outside 0..1 are clamped.
 #pragma once
 
 namespace lanebound {
@@ -12,12 +14,20 @@ public:
     static void SetOptionSound(bool on);
     // Sets the listener volume from the option (read first if need be): at launch.
     static void ApplyVolumeFromOption() { ApplyVolume(optionSound()); }
+    static float SoundVolume();
+    static void SetSoundVolume(float volume);
+    static float MusicVolume();
+    // Stores it; the sound manager's ApplyMusicVolume puts it in force.
+    static void SetMusicVolume(float volume);
 
 private:
     static void ApplyVolume(bool on);
+    static void Load();
 
     inline static bool _loaded = false;
     inline static bool _optionSound = true;
+    inline static float _soundVolume = 1.0f;
+    inline static float _musicVolume = 1.0f;
 };
 
 } // namespace lanebound

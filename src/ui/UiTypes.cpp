@@ -14,6 +14,7 @@
 #include "ui/RatingPopup.h"
 #include "ui/SaveMeTypes.h"
 #include "ui/ScreenKeys.h"
+#include "ui/SettingsPopup.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIChangeScreenButton.h"
 #include "ui/UIConfiguration.h"
@@ -112,6 +113,21 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Base("UIBaseScreen")
         .Ref("rateButton", &RatingPopup::rateButton, "UIButton")
         .Ref("laterButton", &RatingPopup::laterButton, "UIButton");
+    engine::TypeBuilder<SettingsPopup>(registry, "SettingsPopup")
+        .Base("UIBaseScreen")
+        .Ref("weeklyHighestScoreLbl", &SettingsPopup::weeklyHighestScoreLbl, "UILabel")
+        .Ref("soundValueLbl", &SettingsPopup::soundValueLbl, "UILabel")
+        .Ref("musicValueLbl", &SettingsPopup::musicValueLbl, "UILabel")
+        .Ref("fullscreenValueLbl", &SettingsPopup::fullscreenValueLbl, "UILabel")
+        .Ref("vsyncValueLbl", &SettingsPopup::vsyncValueLbl, "UILabel")
+        .Ref("controlsLbl", &SettingsPopup::controlsLbl, "UILabel")
+        .Ref("soundDownButton", &SettingsPopup::soundDownButton, "UIButton")
+        .Ref("soundUpButton", &SettingsPopup::soundUpButton, "UIButton")
+        .Ref("musicDownButton", &SettingsPopup::musicDownButton, "UIButton")
+        .Ref("musicUpButton", &SettingsPopup::musicUpButton, "UIButton")
+        .Ref("fullscreenButton", &SettingsPopup::fullscreenButton, "UIButton")
+        .Ref("vsyncButton", &SettingsPopup::vsyncButton, "UIButton")
+        .Ref("closeButton", &SettingsPopup::closeButton, "UIButton");
     engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
     engine::TypeBuilder<UISlideIn>(registry, "UISlideIn")
         .Ref("label", &UISlideIn::label, "UILabel")

@@ -191,7 +191,27 @@ void DesktopPlatform::PollEvents(World& world) {
         }
     }
     if (_input.TakeFullscreenRequest()) ToggleFullscreen(world);
+    FollowStoredSwitches(world);
     if (input) _input.EndEvents(*input);
+}
+
+void DesktopPlatform::FollowStoredSwitches(World& world) {
+    const auto* store = world.FindService<SettingsStore>();
+    if (!store) return;
+    const int fullscreen = store->GetInt("Desktop_Fullscreen", _options.fullscreen ? 1 : 0);
+    const int vsync = store->GetInt("Desktop_VSync", _options.vsync ? 1 : 0);
+    // The first look only takes note: a command-line choice for this run stands until a menu changes it.
+    if (_storedFullscreen >= 0 && fullscreen != _storedFullscreen && (fullscreen != 0) != _window->Fullscreen()) {
+        _window->SetFullscreen(fullscreen != 0);
+        _options.fullscreen = fullscreen != 0;
+        UpdateGeometry(world);
+    }
+    if (_storedVsync >= 0 && vsync != _storedVsync) {
+        _options.vsync = vsync != 0;
+        _window->SetVSync(_options.vsync);
+    }
+    _storedFullscreen = fullscreen;
+    _storedVsync = vsync;
 }
 
 void DesktopPlatform::Present() {

@@ -70,6 +70,8 @@ private:
     void UpdateGeometry(World& world);
     void ToggleFullscreen(World& world);
     void StoreWindowSize(World& world);
+    // A menu changed the stored fullscreen or vsync switch: the window follows.
+    void FollowStoredSwitches(World& world);
     // Gives the renderer the scale to draw the next frame at, after a frame that took `seconds`.
     void UpdateRenderScale(float seconds);
 
@@ -83,6 +85,9 @@ private:
     bool _quit = false;
     bool _paused = false;
     bool _captureNext = false;
+    // The stored switches as last seen (-1: not read yet), so a change made in the game is noticed.
+    int _storedFullscreen = -1;
+    int _storedVsync = -1;
     FrameImage _capture;
     bool _demoScene;
     std::filesystem::path _screenshotPath;

@@ -1,0 +1,98 @@
+#include "ui/SettingsPopup.h"
+
+#include "presentation/SoundManager.h"
+#include "profile/GameDataInfo.h"
+#include "profile/Settings.h"
+#include "ui/IngameScreen.h"
+#include "ui/UIScreenController.h"
+
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/UILabel.h"
+
+#include <cmath>
+
+namespace lanebound {
+
+namespace {
+struct Binding {
+    const char* action;
+    const char* what;
+};
+constexpr Binding BINDINGS[] = {{"SwipeLeft", "Left"},   {"SwipeRight", "Right"}, {"SwipeUp", "Jump"},
+                                {"SwipeDown", "Roll"},   {"DoubleTap", "Helmet"}, {"Pause", "Pause"},
+                                {"Fullscreen", "Fullscreen"}};
+
+engine::SettingsStore* Store() { return engine::SettingsStore::Current(); }
+
+std::string Percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
+
+// The desktop's own defaults when nothing is stored: windowed, vsync on.
+bool DefaultOn(const char* key) { return std::string(key) == SettingsPopup::VSYNC_KEY; }
+
+bool SwitchOn(const char* key) {
+    const engine::SettingsStore* store = Store();
+    return store ? store->GetInt(key, DefaultOn(key) ? 1 : 0) != 0 : DefaultOn(key);
+}
+
+float Stepped(float volume, int steps) {
+    // Whole tenths, so ten steps always reach the ends.
+    return std::round(volume * 10.0f + static_cast<float>(steps)) / 10.0f;
+}
+} // namespace
+
+void SettingsPopup::Awake() {
+    OnButtonClick(soundDownButton, [this] { StepSoundVolume(-1); });
+    OnButtonClick(soundUpButton, [this] { StepSoundVolume(1); });
+    OnButtonClick(musicDownButton, [this] { StepMusicVolume(-1); });
+    OnButtonClick(musicUpButton, [this] { StepMusicVolume(1); });
+    OnButtonClick(fullscreenButton, [this] { ToggleSwitch(FULLSCREEN_KEY); });
+    OnButtonClick(vsyncButton, [this] { ToggleSwitch(VSYNC_KEY); });
+    OnButtonClick(closeButton, [] {
+        if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup();
+    });
+}
+
+void SettingsPopup::Show() {
+    UIBaseScreen::Show();
+    Refresh();
+}
+
+void SettingsPopup::StepSoundVolume(int steps) {
+    Settings::SetSoundVolume(Stepped(Settings::SoundVolume(), steps));
+    Refresh();
+}
+
+void SettingsPopup::StepMusicVolume(int steps) {
+    Settings::SetMusicVolume(Stepped(Settings::MusicVolume(), steps));
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->ApplyMusicVolume();
+    Refresh();
+}
+
+void SettingsPopup::ToggleSwitch(const char* key) {
+    if (engine::SettingsStore* store = Store()) store->SetInt(key, SwitchOn(key) ? 0 : 1);
+    Refresh();
+}
+
+std::string SettingsPopup::BindingsText() {
+    const engine::SettingsStore* store = Store();
+    std::string text;
+    for (const Binding& binding : BINDINGS) {
+        const std::string keys = store ? store->GetString(std::string("Desktop_Key_") + binding.action, "") : "";
+        if (!text.empty()) text += "\n";
+        text += std::string(binding.what) + ": " + (keys.empty() ? "-" : keys);
+    }
+    return text;
+}
+
+void SettingsPopup::Refresh() {
+    if (weeklyHighestScoreLbl) {
+        weeklyHighestScoreLbl->text = "BEST " + IngameScreen::FormatScore(GameDataInfo::Instance().highestScore());
+    }
+    if (soundValueLbl) soundValueLbl->text = Percent(Settings::SoundVolume());
+    if (musicValueLbl) musicValueLbl->text = Percent(Settings::MusicVolume());
+    if (fullscreenValueLbl) fullscreenValueLbl->text = SwitchOn(FULLSCREEN_KEY) ? "ON" : "OFF";
+    if (vsyncValueLbl) vsyncValueLbl->text = SwitchOn(VSYNC_KEY) ? "ON" : "OFF";
+    if (controlsLbl) controlsLbl->text = BindingsText();
+}
+
+} // namespace lanebound
