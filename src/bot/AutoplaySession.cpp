@@ -4,6 +4,7 @@
 #include "bot/ThreadCpuClock.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
+#include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
 #include "profile/ProfileReport.h"
 #include "track/SpawnPool.h"
@@ -113,6 +114,7 @@ void AutoplaySession::Observe() {
     const Game* game = Game::Instance();
     _powerups.Observe(game && game->stats ? game->stats : nullptr, game && game->IsInSpringJumpMode(),
                       engine::Time::DeltaTime());
+    if (const Helmet* helmet = Helmet::Instance()) _powerups.helmetSaves = helmet->saves;
     // What the bot's plan ran into is the best guess at what a following hit was.
     if (_bot && _bot->LastPlan().deathFrame >= 0) _recorder.SetLastObstacle(_bot->LastPlan().deathBy);
 }

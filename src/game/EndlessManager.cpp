@@ -174,11 +174,17 @@ void EndlessManager::OnStumble(BasePlayer::StumbleType, BasePlayer::StumbleHoriz
 engine::Routine EndlessManager::StumbleDeath() {
     co_await engine::WaitForSeconds(STUMBLE_DEATH_DELAY);
     if (!game || game->IsInFlypackMode() || game->IsInSpringJumpMode() || !game->IsInGame.Get()) co_return;
-    // A stumble cancelled meanwhile (helmet, revive) is forgiven.
-    if (!character || !character->IsStumbling()) co_return;
+    if (!character) co_return;
+    // A stumble a revive cancelled meanwhile is forgiven. One a helmet cancelled as it started is
+    // the crash that helmet takes: forgiving it would leave the runner against what it hit.
+    const Helmet* helmet = Helmet::Instance();
+    const bool helmetRides = helmet && helmet->isActive;
+    if (!helmetRides && !character->IsStumbling()) co_return;
     hitType = BasePlayer::CriticalHitType::DoubleStumble;
     PlayDieSound();
-    if (characterAnimation && characterAnimation->HasClip(deathClip)) characterAnimation->CrossFade(deathClip, DEATH_FADE);
+    if (!helmetRides && characterAnimation && characterAnimation->HasClip(deathClip)) {
+        characterAnimation->CrossFade(deathClip, DEATH_FADE);
+    }
     if (CharacterState* state = game->CharacterState()) state->HandleCriticalHit(true);
 }
 

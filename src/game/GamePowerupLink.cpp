@@ -1,5 +1,6 @@
 #include "game/GamePowerupLink.h"
 
+#include "game/EndlessManager.h"
 #include "game/Game.h"
 #include "game/GameSounds.h"
 #include "game/GameStats.h"
@@ -30,6 +31,23 @@ void GamePowerupLink::CountMagnetCoin() {
 float GamePowerupLink::NormalizedGameSpeed() const {
     const Game* game = Game::Instance();
     return game ? game->NormalizedGameSpeed() : PowerupGameLink::NormalizedGameSpeed();
+}
+
+float GamePowerupLink::LevelSpeed() const {
+    const Game* game = Game::Instance();
+    const float speed = game ? game->CurrentLevelSpeed() : 0.0f;
+    return speed > 0.0f ? speed : PowerupGameLink::LevelSpeed();
+}
+
+CharacterAttachmentCollection* GamePowerupLink::Attachments() {
+    Game* game = Game::Instance();
+    return game ? &game->Attachment() : nullptr;
+}
+
+bool GamePowerupLink::LastHitWasWater() const {
+    const Game* game = Game::Instance();
+    const EndlessManager* manager = game ? game->EndlessManager() : nullptr;
+    return manager && manager->hitType == BasePlayer::CriticalHitType::FallIntoWater;
 }
 
 void GamePowerupLink::PlaySound(const std::string& sound) { GameSounds::Current().PlayClip(sound, 1.0f); }

@@ -17,6 +17,9 @@ public:
     void CountPickedUpPowerup() override;
     void CountMagnetCoin() override;
     float NormalizedGameSpeed() const override;
+    float LevelSpeed() const override;
+    CharacterAttachmentCollection* Attachments() override;
+    bool LastHitWasWater() const override;
     void PlaySound(const std::string& sound) override;
     void PauseAttachmentsInFlight() override;
     void ContinueAttachments() override;

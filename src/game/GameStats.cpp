@@ -7,6 +7,7 @@
 #include "game/Revive.h"
 #include "missions/TasksManager.h"
 #include "platform/FindOrCreateSingleton.h"
+#include "powerups/CoinMagnet.h"
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Saturating.h"
@@ -223,7 +224,8 @@ void GameStats::RemoveHoverHelmPowerup() {
 
 // From the last entry to the first, so removals do not disturb the walk.
 //   helmet         frozen in the flypack and spring-jump states; after its time, cools down for
-//                  the particle wait + 5 s (OnHelmetInCooling 1 -> 0), then resets the helmet
+//                  the helmet's particle wait + 5 s (OnHelmetInCooling 1 -> 0), then resets it
+//   coin magnet    frozen while a riding helmet holds the magnet
 //   flypack        stays past its time while flying (the flypack lands itself)
 //   anything else  removed when its time runs out
 void GameStats::UpdatePowerupTimes(float deltaTime) {
@@ -231,11 +233,17 @@ void GameStats::UpdatePowerupTimes(float deltaTime) {
     const Game* game = Game::Instance();
     const bool flying = game && game->IsInFlypackMode();
     const bool airborneState = flying || (game && game->IsInSpringJumpMode());
+    Helmet* helmet = Helmet::Instance();
     const Revive* revive = Revive::Instance();
-    const float coolDown = (revive ? revive->WaitForParticlesDelay : Revive::DEFAULT_PARTICLE_WAIT) + HELMET_COOL_DOWN;
+    const float particleWait = helmet ? helmet->WaitForParticlesDelay
+                                      : (revive ? revive->WaitForParticlesDelay : Revive::DEFAULT_PARTICLE_WAIT);
+    const float coolDown = particleWait + HELMET_COOL_DOWN;
+    const CoinMagnet* magnet = CoinMagnet::Instance();
+    const bool magnetHeldByHelmet = helmet && helmet->isActive && magnet && magnet->withHelmet;
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
         ActiveProp& entry = *_listOfActivePowerups[i];
         if (entry.type == PropType::helmet && airborneState) continue;
+        if (entry.type == PropType::coinmagnet && magnetHeldByHelmet) continue;
         entry.timeLeft -= deltaTime;
         if (entry.timeLeft >= 0.0f) continue;
         if (entry.type == PropType::flypack && flying) continue;
@@ -244,7 +252,7 @@ void GameStats::UpdatePowerupTimes(float deltaTime) {
                 OnHelmetInCooling.Invoke(entry.timeLeft / coolDown + 1.0f);
                 continue;
             }
-            if (Helmet* helmet = Helmet::Instance()) helmet->ResetState();
+            if (helmet) helmet->ResetState();
         }
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
         ReportActivePowerups();

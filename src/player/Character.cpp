@@ -578,14 +578,51 @@ void Character::MoveCharacterToRevivePosition() {
     if (!OnTrackPiece) return;
     const int lane = OnTrackPiece->GetLastCheckPoint_Number(z);
     if (lane == -1) return;
+    PlaceInLane(lane);
+}
+
+void Character::PlaceInLane(int lane) {
     trackIndex = trackIndexTarget = lane;
     trackIndexPosition = static_cast<float>(lane);
     trackMovement = trackMovementNext = 0;
     x = TrackXOf(lane);
     glm::vec3 p = Position();
-    p.y = 15.0f;
+    p.y = REVIVE_HEIGHT;
     transform().SetPosition(p);
     MoveForward();
+}
+
+// Clearing the track hides every obstacle but the standing ones (trains on the structure layer),
+// so a lane is safe when none of those stands in it from just behind the runner to `ahead`.
+bool Character::LaneClearAhead(int lane, float ahead) {
+    engine::PhysicsWorld* physics = world().FindService<engine::PhysicsWorld>();
+    if (!physics) return true;
+    const float from = z - SAFE_LANE_BEHIND;
+    const glm::vec3 center(TrackPosition(TrackXOf(lane), z).x, REVIVE_HEIGHT, (from + z + ahead) * 0.5f);
+    const glm::vec3 half(SAFE_LANE_HALF_WIDTH, REVIVE_HEIGHT - 1.0f, (z + ahead - from) * 0.5f);
+    for (engine::Collider* other :
+         physics->OverlapBox(center, half, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), engine::LayerMask::Everything(), false)) {
+        const engine::GameObject& o = other->gameObject();
+        if (o.Layer() == TrackPhysics::PRIORITY_LAYER && o.Tag().starts_with("Hit")) return false;
+    }
+    return true;
+}
+
+void Character::MoveCharacterToSafeLane(float ahead) {
+    int start = trackIndexTarget;
+    if (OnTrackPiece) {
+        const int checkPoint = OnTrackPiece->GetLastCheckPoint_Number(z);
+        if (checkPoint != -1) start = checkPoint;
+    }
+    const int lanes = NumberOfTracks();
+    for (int step = 0; step < lanes; ++step) {
+        for (const int lane : {start - step, start + step}) {
+            if (lane < 0 || lane >= lanes || !LaneClearAhead(lane, ahead)) continue;
+            PlaceInLane(lane);
+            return;
+        }
+    }
+    PlaceInLane(start);
 }
 
 glm::vec3 Character::SetCharacterToEndX() {

@@ -30,6 +30,11 @@ public:
 
     // Forward travel between two downward looks for a train under a jump.
     static constexpr float trainJumpSampleLength = 10.0f;
+    // A revived or rescued runner is put this high over its lane.
+    static constexpr float REVIVE_HEIGHT = 15.0f;
+    // The stretch of a lane looked at for a safe lane: its half width and how far behind it starts.
+    static constexpr float SAFE_LANE_HALF_WIDTH = 6.0f;
+    static constexpr float SAFE_LANE_BEHIND = 2.0f;
 
     // The scene's runner, found on first use and cached.
     static Character* Instance();
@@ -105,6 +110,11 @@ public:
     engine::Routine MoveCharacterToPosition() { return MoveCharacterToPosition(x, z, 0.5f); }
     // The revive spot: the current piece's last check point lane, 15 units up, one forward step.
     void MoveCharacterToRevivePosition();
+    // The revive spot's lane when no standing obstacle blocks it within `ahead` units, else the
+    // nearest lane that is clear (the check point's lane, or the runner's own without one).
+    void MoveCharacterToSafeLane(float ahead);
+    // No standing obstacle (one that clearing the track leaves) in the lane within `ahead` units.
+    bool LaneClearAhead(int lane, float ahead);
     // x snapped to the target lane; returns that world position.
     glm::vec3 SetCharacterToEndX();
     // A revive ends the stumble and holds the look-back for backRunSameLaneTime.
@@ -188,6 +198,8 @@ private:
     // Samples the ground under a jump for a train; raises OnJumpOverTrain on the landing after one.
     void SampleTrainJump();
     void LandTrainJump();
+    // In the lane at once, REVIVE_HEIGHT up, no lane change running, one forward step.
+    void PlaceInLane(int lane);
     bool _passedTrainThisJump = false;
     std::unique_ptr<RunnerTrackLink> _trackLink;
     engine::WeakRef<ReviveLink> _subscribedRevive;

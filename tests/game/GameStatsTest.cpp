@@ -110,14 +110,16 @@ TEST_F(GameStatsTest, HelmetCoolsDownOnlyOutsideTheFlypackAndTheSpringJump) {
     EXPECT_TRUE(cooling.empty());
     EXPECT_FLOAT_EQ(stats->GetActivePowerups()[0]->timeLeft, 0.0f);
     game->ChangeState(running);
-    // Running: it cools down from 1 to 0 over the particle wait + 5 s, then the helmet is free again.
+    // Running: it cools down from 1 to 0 over the helmet's particle wait + 5 s, then the helmet is
+    // free again.
     helmet->isInCooldown = true;
+    const float coolDown = helmet->WaitForParticlesDelay + GameStats::HELMET_COOL_DOWN;
     Seconds(2.0f);
     ASSERT_FALSE(cooling.empty());
     EXPECT_LT(cooling.front(), 1.0f);
-    EXPECT_NEAR(cooling.back(), 1.0f - 2.0f / 5.144f, 0.02f);
+    EXPECT_NEAR(cooling.back(), 1.0f - 2.0f / coolDown, 0.02f);
     EXPECT_TRUE(helmet->isInCooldown);
-    Seconds(3.3f);
+    Seconds(coolDown - 2.0f + 0.2f);
     EXPECT_TRUE(stats->GetActivePowerups().empty());
     EXPECT_FALSE(helmet->isInCooldown);
     EXPECT_GE(cooling.back(), 0.0f);

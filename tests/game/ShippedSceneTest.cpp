@@ -16,6 +16,7 @@
 #include "player/CharacterCamera.h"
 #include "player/CharacterModel.h"
 #include "player/SpeedManager.h"
+#include "powerups/Helmet.h"
 #include "presentation/SoundManager.h"
 #include "presentation/WorldGround.h"
 #include "track/CarSpawner.h"
@@ -31,6 +32,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 
 #include <functional>
@@ -78,8 +80,26 @@ TEST_F(ShippedSceneTest, EverySceneLookUpOfTheGameResolves) {
         {"the tutorial's \"Arrow\" under the main camera",
          [] { return engine::Camera::Main() && engine::Camera::Main()->transform().Find("Arrow"); }},
         {"traffic lights of the menu road", [this] { return !world().FindObjectsOfType<TrafficLight>(true).empty(); }},
+        {"the Helmet with the runner's helmet bone",
+         [] { return Helmet::Instance() && Helmet::Instance()->helmetRoot && Character::Instance() &&
+                     Helmet::Instance()->helmetRoot->transform().IsChildOf(Character::Instance()->transform()); }},
     };
     for (const auto& [name, resolves] : lookUps) EXPECT_TRUE(resolves()) << name << " is missing from the shipped scene";
+}
+
+TEST_F(ShippedSceneTest, EveryHelmetKindHasAModelToWear) {
+    Launch();
+    UntilMenu();
+    const Helmet* helmet = Helmet::Instance();
+    ASSERT_NE(helmet, nullptr);
+    ASSERT_FALSE(Helmets::helmOrder.empty());
+    for (const Helmets::HelmType type : Helmets::helmOrder) {
+        GameDataInfo::Instance().SetCurrentHelmet(type);
+        const std::string model = helmet->GetHelmet();
+        EXPECT_TRUE(!model.empty() && engine::Resources::LoadText("Models/" + model)) << model;
+    }
+    ASSERT_NE(helmet->GetCustomSet(Helmets::HelmType::titan), nullptr);
+    EXPECT_EQ(helmet->GetCustomSet(Helmets::HelmType::titan)->ability, HelmAbility::Magent);
 }
 
 TEST_F(ShippedSceneTest, TheMenuRoadHasCarsOnEverySpawnerAndTheyDriveWhileTheMenuShows) {

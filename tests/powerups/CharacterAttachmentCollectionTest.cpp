@@ -4,6 +4,7 @@
 #include "powerups/CoinMagnet.h"
 #include "powerups/DoubleCoins.h"
 #include "powerups/DoubleScore.h"
+#include "powerups/FakePowerupGame.h"
 #include "powerups/PowerupGameLink.h"
 #include "profile/GameDataInfo.h"
 
@@ -20,28 +21,6 @@ namespace {
 
 constexpr float DURATION = 1.0f;
 constexpr float FRAME = 1.0f / 60.0f;
-
-// The run statistics' part: timers of DURATION seconds counted down frame by frame.
-class FakeGame : public PowerupGameLink {
-public:
-    std::shared_ptr<ActiveProp> RegisterPowerup(PropType type) override {
-        std::erase_if(timers, [type](const auto& t) { return t->type == type; });
-        auto entry = std::make_shared<ActiveProp>();
-        entry->type = type;
-        entry->timeLeft = DURATION;
-        timers.push_back(entry);
-        return entry;
-    }
-    void CountPickedUpPowerup() override { ++picked; }
-    void PlaySound(const std::string& sound) override { sounds.push_back(sound); }
-    void Tick(float dt) {
-        for (auto& t : timers) t->timeLeft -= dt;
-    }
-
-    std::vector<std::shared_ptr<ActiveProp>> timers;
-    std::vector<std::string> sounds;
-    int picked = 0;
-};
 
 // Counts its own steps; asks to pause during a flight like the helmet.
 class CountingAttachment : public CharacterAttachment {
@@ -95,7 +74,7 @@ protected:
                 {"double score", doubleScore, [] { return GameDataInfo::Instance().doubleScore.Get(); }}};
     }
 
-    FakeGame fake;
+    powerup_test::FakePowerupGame fake{DURATION};
     CoinMagnet* magnet = nullptr;
     DoubleCoins* doubleCoins = nullptr;
     DoubleScore* doubleScore = nullptr;

@@ -49,11 +49,11 @@ TEST_P(TwoHeadlessGamesTest, BothPlayersReachOneListWithTheirBestScores) {
     {
         std::vector<std::unique_ptr<ChildProcess>> games;
         for (const Player& p : players) {
-            // Two minutes: the first run is the forgiving tutorial, which a weak bot may still be in
-            // after one.
+            // Three minutes: the first run is the forgiving tutorial, which a weak bot may still be in
+            // after one, and a new player's three helmets carry it past its first crashes after that.
             games.push_back(std::make_unique<ChildProcess>(
                 LANEBOUND_GAME_EXE,
-                std::vector<std::string>{"--headless", "--autoplay", "--minutes", "2", "--seed", p.seed, "--skill", p.skill,
+                std::vector<std::string>{"--headless", "--autoplay", "--minutes", "3", "--seed", p.seed, "--skill", p.skill,
                                          "--data-dir", p.data.string(), "--ranking-url", server.Url(), "--report",
                                          (p.data / "report.json").string()},
                 folder.path() / (p.seed + ".log")));
