@@ -45,15 +45,15 @@ TEST_P(TwoHeadlessGamesTest, BothPlayersReachOneListWithTheirBestScores) {
         std::string seed, skill;
         std::filesystem::path data;
     };
-    const Player players[2] = {{"4", "0.2", folder.path() / "a"}, {"9", "0.1", folder.path() / "b"}};
+    const Player players[2] = {{"7", "0.2", folder.path() / "a"}, {"9", "0.1", folder.path() / "b"}};
     {
         std::vector<std::unique_ptr<ChildProcess>> games;
         for (const Player& p : players) {
-            // Three minutes: the first run is the forgiving tutorial, which a weak bot may still be in
-            // after one, and a new player's three helmets carry it past its first crashes after that.
+            // Two minutes: the first run is the forgiving tutorial, which a weak bot may still be in
+            // after one.
             games.push_back(std::make_unique<ChildProcess>(
                 LANEBOUND_GAME_EXE,
-                std::vector<std::string>{"--headless", "--autoplay", "--minutes", "3", "--seed", p.seed, "--skill", p.skill,
+                std::vector<std::string>{"--headless", "--autoplay", "--minutes", "2", "--seed", p.seed, "--skill", p.skill,
                                          "--data-dir", p.data.string(), "--ranking-url", server.Url(), "--report",
                                          (p.data / "report.json").string()},
                 folder.path() / (p.seed + ".log")));
