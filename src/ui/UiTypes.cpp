@@ -3,6 +3,7 @@
 
 #include "ui/CoinboxSizer.h"
 #include "ui/GameOverScreen.h"
+#include "ui/HelmetButtonHelp.h"
 #include "ui/HighestScoreHelper.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
@@ -19,6 +20,7 @@
 #include "ui/UIChangeScreenButton.h"
 #include "ui/UIConfiguration.h"
 #include "ui/UIMessageHelper.h"
+#include "ui/UIPowerupHandler.h"
 #include "ui/UIScreenController.h"
 #include "ui/UISlideIn.h"
 #include "ui/UISlideInTaskSetHelper.h"
@@ -86,6 +88,14 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("box", &HighestScoreHelper::box)
         .Ref("pointsLabel", &HighestScoreHelper::pointsLabel, "UILabel")
         .Ref("typeLabel", &HighestScoreHelper::typeLabel, "UILabel");
+    engine::TypeBuilder<HelmetButtonHelp>(registry, "HelmetButtonHelp")
+        .Ref("body", &HelmetButtonHelp::body)
+        .Ref("button", &HelmetButtonHelp::button, "UIButton")
+        .Ref("amountLabel", &HelmetButtonHelp::amountLabel, "UILabel")
+        .Ref("coolDownFill", &HelmetButtonHelp::coolDownFill, "UISprite");
+    engine::TypeBuilder<UIPowerupHandler>(registry, "UIPowerupHandler")
+        .Field("slotSize", &UIPowerupHandler::slotSize)
+        .Field("spacing", &UIPowerupHandler::spacing);
     engine::TypeBuilder<PauseScreen>(registry, "PauseScreen")
         .Base("UIBaseScreen")
         .Ref("resumeButton", &PauseScreen::resumeButton)
