@@ -30,8 +30,9 @@ std::unique_ptr<DataFile> DataFile::Parse(std::string_view text, std::string fil
         out->data = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
         out->file = std::move(file);
         return out;
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's text starts with its own error code; the line and column follow it.
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number no double holds. The library's text starts with its own
+        // error code; the line and column follow it.
         std::string why = e.what();
         if (auto close = why.find("] "); why.starts_with("[json.exception") && close != std::string::npos)
             why.erase(0, close + 2);

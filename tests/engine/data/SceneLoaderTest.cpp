@@ -187,6 +187,8 @@ const MalformedCase MALFORMED[] = {
      "Scenes/Case.json: malformed JSON: parse error at line 2, column 16: syntax error while parsing object key - "
      "unexpected ','; expected string literal",
      false},
+    {"number beyond any double", "{\"objects\": [{\"name\": \"A\", \"position\": [0, 0, -1e3080]}]}", LogLevel::Error,
+     "Scenes/Case.json: malformed JSON: number overflow parsing '-1e3080'", false},
     {"not a scene", R"([1, 2])", LogLevel::Error, "Scenes/Case.json: a scene must be a JSON object with an \"objects\" array",
      false},
     {"unknown component type", R"({"objects": [{"name": "Root", "children": [{"name": "Child", "components": [{"type": "NoSuchType"}]}]}]})",
