@@ -68,7 +68,7 @@ bool RunnerPoser::ReadPoses(const nlohmann::json& j, std::map<std::string, Pose,
         Pose pose;
         for (const auto& [key, value] : p.items()) {
             if (key == "envelope") {
-                const auto found = std::find_if(std::begin(ENVELOPES), std::end(ENVELOPES), [&](const auto& e) {
+                const auto found = std::find_if(std::begin(ENVELOPES), std::end(ENVELOPES), [&value = value](const auto& e) {
                     return value.is_string() && value.template get<std::string>() == e.first;
                 });
                 if (found == std::end(ENVELOPES)) return (error = where + ": unknown envelope", false);
@@ -76,7 +76,7 @@ bool RunnerPoser::ReadPoses(const nlohmann::json& j, std::map<std::string, Pose,
                 continue;
             }
             const auto channel = std::find_if(std::begin(CHANNELS), std::end(CHANNELS),
-                                              [&](const Channel& c) { return key == c.name; });
+                                              [&key = key](const Channel& c) { return key == c.name; });
             if (channel == std::end(CHANNELS)) return (error = where + ": unknown field '" + key + "'", false);
             if (!value.is_number()) return (error = where + ": " + key + " must be a number", false);
             pose.*(channel->member) = value.get<float>();

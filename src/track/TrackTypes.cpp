@@ -196,7 +196,7 @@ void RegisterTrackTypes(engine::ComponentRegistry& registry) {
                                 std::pair{"fogGradientBottom", &OnlyOneTheme::fogGradientBottom},
                                 std::pair{"fogSilhouetteColor", &OnlyOneTheme::fogSilhouetteColor},
                                 std::pair{"glowGoldColor", &OnlyOneTheme::glowGoldColor}}) {
-        theme.Custom(name, [member](OnlyOneTheme& t, const nlohmann::json& j, std::string& e) {
+        theme.Custom(name, [member = member](OnlyOneTheme& t, const nlohmann::json& j, std::string& e) {
             return engine::data_fields::ReadColor(j, t.*member, e);
         });
     }
