@@ -114,6 +114,8 @@ engine::Routine Flypack::Begin() {
     _startCameraOffset = camera0 - p0;
     _startAim = target0.y - p0.y;
     // No obstacle stops or hurts the runner in the air; pickups wait for the end of the take-off.
+    // The state places the chase camera (off on the menu until a state turns it on).
+    if (characterCamera) characterCamera->SetEnabled(true);
     if (controller) controller->SetEnabled(false);
     if (trigger) trigger->SetEnabled(false);
     _cameraX = camera0.x;

@@ -131,6 +131,8 @@ engine::Routine SpringJump::Begin() {
     if (engine::CharacterController* controller = character->Controller()) controller->SetEnabled(false);
     OnStart.Invoke();
     powerups.PlaySound(startSound);
+    // The state places the chase camera (off on the menu until a state turns it on).
+    if (characterCamera) characterCamera->SetEnabled(true);
 
     const glm::vec3 p0 = character->Position();
     const float startZ = character->z;

@@ -1,7 +1,7 @@
 // The shipped game in a hidden OpenGL window from a first launch, read back and saved as PNG files
 // in the build folder: the loading screen with its bar part-way, the main menu with the world
-// behind it, a tutorial hint on screen in the first run and a mission's notice sliding in over it. Skips only where no GL context can
-// be made.
+// behind it, a tutorial hint on screen in the first run and a mission's notice sliding in over it,
+// a flight and a spring jump at its top. Skips only where no GL context can be made.
 #include "DesktopFixture.h"
 #include "ScreenshotFiles.h"
 
@@ -9,12 +9,17 @@
 #include "game/Game.h"
 #include "game/GlobalInit.h"
 #include "missions/TasksManager.h"
+#include "player/Character.h"
+#include "powerups/Flypack.h"
+#include "powerups/SpringJump.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Helmets.h"
+#include "track/Track.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/Camera.h"
 
 #include <SDL.h>
 
@@ -44,6 +49,44 @@ protected:
         GlobalInit::ForgetLaunch();
     }
     FrameImage Shoot(const std::string& name) { return testing_support::Shoot(*engineInstance, *platform, name); }
+    // Past the menu into a run on the ordinary track (no tutorial).
+    Game* StartRun() {
+        for (int frame = 0; frame < 60; ++frame) {
+            if (UIScreenController* screens = UIScreenController::Instance(); screens && screens->GetTopScreenName() == "FrontUI") break;
+            Frames(1);
+        }
+        Game* game = Game::Instance();
+        if (!game) return nullptr;
+        Track::Instance()->tutorial = false;
+        game->SetGameManager(true);
+        game->StartNewRun(false);
+        UIScreenController::Instance()->PushScreen("IngameUI");
+        for (int frame = 0; frame < 5 * 60 && !game->IsInRunningMode(); ++frame) Frames(1);
+        return game->IsInRunningMode() ? game : nullptr;
+    }
+    // Where a world point shows in the image, y from the top.
+    static glm::vec2 OnScreen(const FrameImage& image, const glm::vec3& world) {
+        const glm::vec3 v = engine::Camera::Main()->WorldToViewportPoint(world);
+        return {v.x * static_cast<float>(image.width), (1.0f - v.y) * static_cast<float>(image.height)};
+    }
+    // Pixels of the coins' gold in the image.
+    static int GoldPixels(const FrameImage& image) {
+        int gold = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) gold += Distance(Pixel(image, x, y), {0xFF, 0xC6, 0x2E}) < 60;
+        }
+        return gold;
+    }
+    // The runner stands far above the track under it: the track shows well below the runner.
+    static void ExpectHighAboveTheTrack(const FrameImage& image, const Character& runner) {
+        const glm::vec3 at = runner.Position();
+        const glm::vec2 feet = OnScreen(image, at);
+        const glm::vec2 ground = OnScreen(image, {at.x, 0.0f, at.z});
+        EXPECT_GT(feet.x, 0.0f);
+        EXPECT_LT(feet.x, static_cast<float>(image.width));
+        EXPECT_GT(feet.y, 0.0f);
+        EXPECT_GT(ground.y - feet.y, 150.0f) << "the runner is not high above the track";
+    }
 };
 
 TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutorialHint) {
@@ -102,6 +145,29 @@ TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutoria
         for (int x = 90; x < 450; ++x) slideLetters += Pixel(slide, x, y).r > 220 && Pixel(slide, x, y).g > 220;
     }
     EXPECT_GT(slideLetters, 100) << "no text on the mission notice";
+}
+
+TEST_F(GameScreenshotTest, AFlightShowsTheRunnerHighAboveTheTrackOverItsCoinTrail) {
+    Game* game = StartRun();
+    ASSERT_NE(game, nullptr);
+    game->StartFlypack();
+    Frames(150);
+    ASSERT_TRUE(game->IsInFlypackMode());
+    const FrameImage flight = Shoot("flight.png");
+    ExpectHighAboveTheTrack(flight, *game->Character());
+    EXPECT_GT(GoldPixels(flight), 400) << "no coin trail in sight";
+}
+
+TEST_F(GameScreenshotTest, ASpringJumpAtItsTopShowsTheRunnerHighAboveTheTrack) {
+    Game* game = StartRun();
+    ASSERT_NE(game, nullptr);
+    game->StartSpringJump(true);
+    SpringJump* spring = game->SpringJump();
+    for (int frame = 0; frame < 10 * 60 && !spring->reachedHangtime; ++frame) Frames(1);
+    ASSERT_TRUE(spring->reachedHangtime);
+    const FrameImage top = Shoot("spring_jump_top.png");
+    ExpectHighAboveTheTrack(top, *game->Character());
+    EXPECT_GT(GoldPixels(top), 100) << "no coin rows in sight";
 }
 
 // The window's close button: what the last session earned and bought is there at the next launch.
