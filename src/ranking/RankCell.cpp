@@ -1,5 +1,7 @@
 #include "ranking/RankCell.h"
 
+#include "ranking/TopRunData.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -18,7 +20,9 @@ const char* RankCell::BandIcon(int rank) {
     return "icon_bronze";
 }
 
-void RankCell::SetFlag(const std::string& country) {
+void RankCell::SetFlag(const std::string& code) {
+    // A country not known yet shows no flag rather than its stand-in code.
+    const std::string country = code == TopRunData::NOTSET ? std::string() : code;
     if (flag) {
         flag->spriteName = country.empty() ? "" : country + "@2x";
         flag->gameObject().SetActive(!country.empty());

@@ -10,6 +10,7 @@
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -28,6 +29,8 @@ protected:
         launch.hiddenWindow = true;
         launch.fixedStep = 1.0f / 60.0f;
         launch.overrides.vsync = false;
+        launch.overrides.width = WindowSize().x;
+        launch.overrides.height = WindowSize().y;
         // Images are compared pixel by pixel: the scale must not follow the machine's load.
         launch.overrides.renderScale = engine::desktop::RenderScaleSetting{false, 1.0f};
         std::string error;
@@ -44,6 +47,8 @@ protected:
         engineInstance = std::make_unique<engine::Engine>(config, std::move(made));
         Build();
     }
+    // The window's size in pixels.
+    virtual glm::ivec2 WindowSize() const { return {540, 960}; }
     // What the window shows: the seeded demo scene unless a fixture loads its own.
     virtual void Build() { scene = engine::desktop::DemoScene::Build(engineInstance->world(), 7); }
 
