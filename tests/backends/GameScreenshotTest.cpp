@@ -2,12 +2,9 @@
 // in the build folder: the loading screen with its bar part-way, the main menu with the world
 // behind it, a tutorial hint on screen in the first run and a mission's notice sliding in over it,
 // a flight and a spring jump at its top. Skips only where no GL context can be made.
-#include "DesktopFixture.h"
-#include "ScreenshotFiles.h"
+#include "ShippedGameWindow.h"
 
-#include "assembly/AllGameTypes.h"
 #include "game/Game.h"
-#include "game/GlobalInit.h"
 #include "missions/TasksManager.h"
 #include "player/Character.h"
 #include "powerups/Flypack.h"
@@ -17,8 +14,6 @@
 #include "track/Track.h"
 #include "ui/UIScreenController.h"
 
-#include "engine/data/ComponentRegistry.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
 
 #include <SDL.h>
@@ -31,39 +26,10 @@ namespace {
 using engine::desktop::FrameImage;
 using testing_support::Pixel;
 
-int Distance(const glm::ivec3& a, const glm::ivec3& b) {
-    const glm::ivec3 d = glm::abs(a - b);
-    return d.r + d.g + d.b;
-}
+using testing_support::ColourDistance;
 
-class GameScreenshotTest : public testing_support::DesktopFixture {
+class GameScreenshotTest : public testing_support::ShippedGameWindow {
 protected:
-    // The shipped game from a first launch, as the executable starts it.
-    void Build() override {
-        RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-        GlobalInit::ForgetLaunch();
-        ASSERT_NE(world().Get<engine::SceneLoader>().Load("Scenes/Loading"), nullptr);
-    }
-    void TearDown() override {
-        engineInstance.reset();
-        GlobalInit::ForgetLaunch();
-    }
-    FrameImage Shoot(const std::string& name) { return testing_support::Shoot(*engineInstance, *platform, name); }
-    // Past the menu into a run on the ordinary track (no tutorial).
-    Game* StartRun() {
-        for (int frame = 0; frame < 60; ++frame) {
-            if (UIScreenController* screens = UIScreenController::Instance(); screens && screens->GetTopScreenName() == "FrontUI") break;
-            Frames(1);
-        }
-        Game* game = Game::Instance();
-        if (!game) return nullptr;
-        Track::Instance()->tutorial = false;
-        game->SetGameManager(true);
-        game->StartNewRun(false);
-        UIScreenController::Instance()->PushScreen("IngameUI");
-        for (int frame = 0; frame < 5 * 60 && !game->IsInRunningMode(); ++frame) Frames(1);
-        return game->IsInRunningMode() ? game : nullptr;
-    }
     // Where a world point shows in the image, y from the top.
     static glm::vec2 OnScreen(const FrameImage& image, const glm::vec3& world) {
         const glm::vec3 v = engine::Camera::Main()->WorldToViewportPoint(world);
@@ -73,7 +39,7 @@ protected:
     static int GoldPixels(const FrameImage& image) {
         int gold = 0;
         for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) gold += Distance(Pixel(image, x, y), {0xFF, 0xC6, 0x2E}) < 60;
+            for (int x = 0; x < image.width; ++x) gold += ColourDistance(Pixel(image, x, y), {0xFF, 0xC6, 0x2E}) < 60;
         }
         return gold;
     }
@@ -96,8 +62,8 @@ TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutoria
     // The bar (800 x 50 canvas units at 0.5 pixels per unit, its middle 690 pixels from the top)
     // is filled at its left end and still empty at its right end.
     const glm::ivec3 fill{0xF2, 0xB2, 0x33};
-    EXPECT_LT(Distance(Pixel(loading, 90, 690), fill), 40);
-    EXPECT_GT(Distance(Pixel(loading, 440, 690), fill), 200);
+    EXPECT_LT(ColourDistance(Pixel(loading, 90, 690), fill), 40);
+    EXPECT_GT(ColourDistance(Pixel(loading, 440, 690), fill), 200);
 
     UIScreenController* screens = nullptr;
     for (int frame = 0; frame < 60 && !(screens && screens->GetTopScreenName() == "FrontUI"); ++frame) {
@@ -111,7 +77,7 @@ TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutoria
     // in the lower part.
     const glm::ivec3 skyBottom{0xCF, 0xE5, 0xF6};
     for (int y : {560, 700, 800, 940}) {
-        for (int x : {10, 270, 530}) EXPECT_GT(Distance(Pixel(menu, x, y), skyBottom), 60) << x << ", " << y;
+        for (int x : {10, 270, 530}) EXPECT_GT(ColourDistance(Pixel(menu, x, y), skyBottom), 60) << x << ", " << y;
     }
 
     std::string hint;
@@ -132,14 +98,14 @@ TEST_F(GameScreenshotTest, AFirstLaunchShowsTheLoadingBarTheMenuWorldAndATutoria
         for (int x = 60; x < 480; ++x) letters += Pixel(shown, x, y).r > 230 && Pixel(shown, x, y).b > 230;
     }
     EXPECT_GT(letters, 200) << "no text in the notice";
-    EXPECT_LT(Distance(Pixel(shown, 60, 340), {0x1B, 0x2A, 0x41}), 120) << "no notice panel";
+    EXPECT_LT(ColourDistance(Pixel(shown, 60, 340), {0x1B, 0x2A, 0x41}), 120) << "no notice panel";
 
     // A mission completed in the run slides its notice down below the score: a green panel 430
     // canvas units under the top edge with the mission's short text in white.
     TasksManager::Instance().SkipTask(0);
     Frames(40);
     const FrameImage slide = Shoot("mission_complete.png");
-    EXPECT_LT(Distance(Pixel(slide, 90, 215), {0x1F, 0x6F, 0x43}), 90) << "no mission notice";
+    EXPECT_LT(ColourDistance(Pixel(slide, 90, 215), {0x1F, 0x6F, 0x43}), 90) << "no mission notice";
     int slideLetters = 0;
     for (int y = 195; y < 235; ++y) {
         for (int x = 90; x < 450; ++x) slideLetters += Pixel(slide, x, y).r > 220 && Pixel(slide, x, y).g > 220;
