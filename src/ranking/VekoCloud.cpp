@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -62,9 +64,13 @@ std::string VekoCloud::GetUid() {
         const long long millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
-        // Not the game's seeded source: two games started alike must still choose apart.
+        // Not the game's seeded source: two games started alike must still choose apart, so the
+        // time is followed by 64 random bits (a small random offset collided one time in a thousand).
         std::random_device device;
-        chosen = std::to_string(millis + std::uniform_int_distribution<long long>(1, 998)(device));
+        const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(bits));
+        chosen = std::to_string(millis) + "-" + suffix;
     }
     if (store) store->SetString(DEVICE_UID_KEY, chosen);
     uid = chosen;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
 namespace lanebound {
 namespace {
 
@@ -93,8 +97,19 @@ TEST_F(VekoCloudTest, DeviceIdentifierReplacesTheMarkerOnceAndKeepsIt) {
     cloud.deviceUniqueIdentifier = nullptr;
     const std::string chosen = cloud.GetUid();
     EXPECT_NE(chosen, VekoCloud::NO_UID);
-    EXPECT_GT(std::stoll(chosen), 1700000000000LL) << "milliseconds since 1970 plus a small random number";
+    EXPECT_GT(std::stoll(chosen), 1700000000000LL) << "milliseconds since 1970, then random bits";
+    EXPECT_LE(chosen.size(), 64u);
+    EXPECT_TRUE(std::all_of(chosen.begin(), chosen.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }))
+        << chosen << ": the service takes letters, digits and dashes";
     EXPECT_EQ(cloud.GetUid(), chosen) << "chosen once";
+
+    // Two games choosing in the same millisecond still choose apart.
+    std::set<std::string> chosenApart;
+    for (int i = 0; i < 200; ++i) {
+        store().DeleteKey(VekoCloud::DEVICE_UID_KEY);
+        chosenApart.insert(cloud.GetUid());
+    }
+    EXPECT_EQ(chosenApart.size(), 200u);
 }
 
 } // namespace
