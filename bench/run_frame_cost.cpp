@@ -4,11 +4,13 @@
 // game's own share and the bot's planning (medians and 99th percentiles), and the 30 km figures
 // are also given as ratios to the 1 km ones of the same process, so a busy machine does not
 // skew the comparison. Both shares should be far below the 16,667 us of a 60 Hz frame, and
-// neither should grow with distance.
+// neither should grow with distance. A third case times the frames of a flypack flight started
+// 1 km in: the game's share in flight should stay within 1.10 times that of running at 1 km.
 #include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
 #include "game/Game.h"
+#include "powerups/Flypack.h"
 #include "player/Character.h"
 
 #include "engine/app/Engine.h"
@@ -76,14 +78,28 @@ struct Medians {
 };
 Medians atOneKm;
 
-void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Medians* compareTo) {
+// What is timed: the run as it goes on, or a flypack flight started there (timed while it flies).
+enum class Timed { Run, Flight };
+
+void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Medians* compareTo,
+                 Timed timed = Timed::Run) {
     PlayedGame game;
     if (!game.PlayTo(meters)) {
         state.SkipWithError(("the runner never got " + std::to_string(static_cast<int>(meters)) + " m into a run").c_str());
         return;
     }
+    lanebound::Game* controller = lanebound::Game::Instance();
+    if (timed == Timed::Flight) {
+        // Past a state change the bot may be in the middle of: a flight from the running state.
+        while (!controller->IsInRunningMode()) {
+            if (!game.session->Step()) break;
+        }
+        controller->StartFlypack();
+        game.session->Step();
+    }
     const std::size_t first = game.session->FrameCostsUs().size();
     for (auto _ : state) {
+        if (timed == Timed::Flight && !controller->IsInFlypackMode()) break;
         if (!game.session->Step()) break;
     }
     const std::vector<float>& frames = game.session->FrameCostsUs();
@@ -103,15 +119,19 @@ void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Med
         state.counters["game_ratio_to_1km"] = medians.game / compareTo->game;
         state.counters["bot_ratio_to_1km"] = medians.bot / compareTo->bot;
     }
+    if (timed == Timed::Flight) state.counters["frames_in_flight"] = static_cast<double>(gameShare.size());
     state.counters["meters_at_end"] = PlayedGame::Meters();
     state.counters["budget_us"] = FRAME_BUDGET_US;
 }
 
 void BM_FrameAt1Km(benchmark::State& state) { FrameCostAt(state, 1000.0f, &atOneKm, nullptr); }
 void BM_FrameAt30Km(benchmark::State& state) { FrameCostAt(state, 30000.0f, nullptr, &atOneKm); }
+void BM_FrameInFlightAt1Km(benchmark::State& state) { FrameCostAt(state, 1000.0f, nullptr, &atOneKm, Timed::Flight); }
 
 BENCHMARK(BM_FrameAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FrameAt30Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+// A first-tier flight lasts about 9.5 s: 570 frames.
+BENCHMARK(BM_FrameInFlightAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 } // namespace
 

@@ -154,6 +154,8 @@ engine::Routine Flypack::Begin() {
         character->z += speed->currentSpeed * engine::Time::DeltaTime();
         character->transform().SetPosition(track->GetPosition(character->x, character->z) + UP * height);
         character->CalcOnTrackPiece();
+        // The flight pieces are laid at take-off, so no laying recycles what falls behind: this does.
+        track->CleanupTrackPieces(character->z);
         _cameraX = SmoothDampFloat::Damp(_cameraX, character->Position().x * CAMERA_X_FOLLOW, _cameraXVelocity,
                                          smoothCameraXDuration, engine::Time::DeltaTime());
     };

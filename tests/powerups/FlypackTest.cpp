@@ -15,10 +15,13 @@
 #include "track/Track.h"
 #include "track/TrackPiece.h"
 #include "track/pickups/InAirCoinsManager.h"
+#include "profile/GameDataInfo.h"
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
+
+#include <algorithm>
 
 namespace lanebound {
 namespace {
@@ -102,6 +105,25 @@ TEST_F(FlypackTest, AFlightRisesOverItsCoinTrailAndLandsOnTheLandingPiece) {
     Frames(60);
     EXPECT_FALSE(EndlessManager::Instance()->isDead);
     EXPECT_TRUE(game->IsInRunningMode());
+}
+
+// The flight pieces are all laid at take-off, so nothing is laid for a long while: what the
+// flight leaves far behind is recycled all the same, as running would.
+TEST_F(FlypackTest, ALongFlightRecyclesThePiecesItLeavesBehind) {
+    StartFlightRun();
+    GameDataInfo& profile = GameDataInfo::Instance();
+    profile.SetCurrentCharacterAttributeTier(profile.currentCharacter(), AttributeType::FP, 5);
+    game->StartFlypack();
+    const Track* track = Track::Instance();
+    float farthestBehind = 0.0f;
+    while (game->IsInFlypackMode() && runner->z < 20000.0f) {
+        Frames(1);
+        for (const TrackPiece* piece : track->ActiveTrackPieces()) {
+            farthestBehind = std::max(farthestBehind, runner->z - (piece->transform().Position().z + piece->zSize));
+        }
+    }
+    EXPECT_GT(runner->z, 2.0f * track->cleanUpDistance) << "a flight long enough to leave pieces far behind";
+    EXPECT_LT(farthestBehind, track->cleanUpDistance + 10.0f);
 }
 
 } // namespace

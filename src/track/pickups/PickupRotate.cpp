@@ -9,6 +9,11 @@
 
 namespace lanebound {
 
+namespace {
+// Beyond the laid track ahead (700): every pickup of the pieces turns; only a trail further out waits.
+constexpr float TURN_AHEAD = 800.0f;
+} // namespace
+
 void PickupRotate::Setup() {
     BaseO::Setup();
     SetEnabled(false);
@@ -29,11 +34,14 @@ void PickupRotate::PhasedRotate() {
 
 void PickupRotate::TurnWhileRunnerNear() {
     if (!Enabled()) return;
-    if (TrackLinks::Runner().Z() < z + 50.0f) {
-        PhasedRotate();
-    } else {
+    const float runnerZ = TrackLinks::Runner().Z();
+    if (runnerZ >= z + 50.0f) {
         SetEnabled(false);
+        return;
     }
+    // The turn is a function of time and place, so a pickup far out of sight (a flight's trail
+    // reaches 2000 units ahead) need not be turned until the runner comes near.
+    if (runnerZ > z - TURN_AHEAD) PhasedRotate();
 }
 
 } // namespace lanebound

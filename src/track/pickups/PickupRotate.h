@@ -17,7 +17,8 @@ public:
     void OnDeactivate() override;
     // Sets the target's rotation for the current game time.
     void PhasedRotate();
-    // Turns while the runner is less than 50 units past the pickup, then stops for good.
+    // Turns while the runner is less than 50 units past the pickup (and within sight of it), then
+    // stops for good.
     void TurnWhileRunnerNear();
 
     engine::Transform* target = nullptr;
