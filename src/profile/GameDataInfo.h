@@ -306,6 +306,10 @@ public:
     void InitCurrentTaskSet(int set, int count, bool resetProgress);
     // Sets completed so far; read as 0 it first becomes CurrentMissionSet + 1.
     int CompletedMissionSets();
+    // The reward of achievement `index` has been collected (false outside the stored flags).
+    bool GetCurrentAchievementAward(int index) const;
+    // Some achievement is complete and its reward not yet collected (the achievements badge).
+    bool hasAchievementFinishedButNotAward();
 
     // Values read and written like fields.
     // The current mission set, -1 before the first; a different value marks dirty.

@@ -1,8 +1,11 @@
-// The profile's mission and achievement operations: the current set, its progress and the
-// achievements' progress, as the mission manager stores them.
+// The profile's mission and achievement operations: the current set, its progress, the
+// achievements' progress as the mission manager stores them, and their collected rewards.
 #include "profile/GameDataInfo.h"
 
+#include "missions/TasksManager.h"
 #include "profile/NotificationsObserver.h"
+
+#include <algorithm>
 
 namespace lanebound {
 
@@ -49,6 +52,19 @@ void GameDataInfo::InitCurrentTaskSet(int set, int count, bool resetProgress) {
 int GameDataInfo::CompletedMissionSets() {
     if (_taskCompletedSum == 0) SetTaskCompletedSum(_currentMissionSet + 1);
     return _taskCompletedSum;
+}
+
+bool GameDataInfo::GetCurrentAchievementAward(int index) const {
+    return index >= 0 && index < static_cast<int>(_achievementReward.size()) && _achievementReward[static_cast<std::size_t>(index)];
+}
+
+bool GameDataInfo::hasAchievementFinishedButNotAward() {
+    TasksManager& missions = TasksManager::Instance();
+    const int count = std::min(NUMBER_OF_ACHIEVEMENTS, static_cast<int>(_achievementReward.size()));
+    for (int i = 0; i < count; ++i) {
+        if (!GetCurrentAchievementAward(i) && missions.GetTaskInfo(i + MISSIONS_PER_SET).complete) return true;
+    }
+    return false;
 }
 
 } // namespace lanebound

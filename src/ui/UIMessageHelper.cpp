@@ -66,6 +66,15 @@ void UIMessageHelper::Update() {
     if (UISliderInController* controller = UISliderInController::Instance()) controller->ReadyForNextMessage();
 }
 
+void UIMessageHelper::Clear() {
+    if (_phase == Phase::Idle) return;
+    _phase = Phase::Idle;
+    if (_label) _label->text.clear();
+    const glm::vec3 scale = transform().LocalScale();
+    transform().SetLocalScale({scale.x, _scaleY, scale.z});
+    gameObject().SetActive(false);
+}
+
 void UIMessageHelper::DisableShowLabel() {
     _wasPermanentlyHidden = _label && !_label->text.empty();
     if (_label) _label->visible = false;

@@ -24,6 +24,8 @@ public:
     void Update() override;
     // Shows `text` (font size 40, 50 for big text) and tells the controller when it is gone.
     void ShowMessage(const std::string& text, bool bigText = false);
+    // Takes the message off at once (nothing of a run stays on the menus); no next one is asked for.
+    void Clear();
     // Hides the label, remembering whether it held a text.
     void DisableShowLabel();
     // Hides the label, or shows it again unless it was hidden for good.

@@ -19,6 +19,7 @@ namespace lanebound {
 namespace {
 UISliderInController* first = nullptr;
 
+constexpr const char* FRONT_UI = "FrontUI";
 constexpr const char* INGAME_UI = "IngameUI";
 constexpr const char* PAUSE_UI = "PauseUI";
 constexpr const char* ENDLESS_GAMEOVER_UI = "EndlessGameoverUI";
@@ -63,12 +64,18 @@ void UISliderInController::OnDestroy() {
 }
 
 // Over the in-run display the notices sit below the advert banner; the pause and game-over
-// screens hold them back until they go.
+// screens hold them back until they go; the menu drops the run's text messages.
 void UISliderInController::OnScreenChanged(const std::string& name) {
     UIScreenController* screens = UIScreenController::Instance();
     engine::UIWidget* anchor = gameObject().GetComponent<engine::UIWidget>();
     if (anchor && screens && screens->curDeviceType != UIScreenController::DeviceType::iPhoneX) {
         anchor->anchorOffset.y = name == INGAME_UI ? -advertBannerHeight : 0.0f;
+    }
+    // The run's text messages do not follow the player into the menu.
+    if (name == FRONT_UI) {
+        _queueMessage.clear();
+        if (messageHelper) messageHelper->Clear();
+        _messageIsShowing = false;
     }
     if (name == PAUSE_UI || name == ENDLESS_GAMEOVER_UI) {
         _stoppedByScreen = true;

@@ -1,6 +1,8 @@
 // Field names the game scene and the screen templates use for the user interface.
 #include "ui/UiTypes.h"
 
+#include "ui/AchievementCell.h"
+#include "ui/AchievementScreen.h"
 #include "ui/CoinboxSizer.h"
 #include "ui/GameOverScreen.h"
 #include "ui/HelmetButtonHelp.h"
@@ -16,6 +18,7 @@
 #include "ui/SaveMeTypes.h"
 #include "ui/ScreenKeys.h"
 #include "ui/SettingsPopup.h"
+#include "ui/TaskPanel.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIChangeScreenButton.h"
 #include "ui/UIConfiguration.h"
@@ -139,6 +142,44 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("vsyncButton", &SettingsPopup::vsyncButton, "UIButton")
         .Ref("closeButton", &SettingsPopup::closeButton, "UIButton");
     engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
+    engine::TypeBuilder<TaskPanel>(registry, "TaskPanel")
+        .Refs("missionLabels", &TaskPanel::missionLabels, "UILabel")
+        .Refs("numberLabels", &TaskPanel::numberLabels, "UILabel")
+        .Ref("setLabel", &TaskPanel::setLabel, "UILabel")
+        .Ref("progressLabel", &TaskPanel::progressLabel, "UILabel")
+        .Ref("progressFill", &TaskPanel::progressFill, "UISprite")
+        .Field("progressWidth", &TaskPanel::progressWidth)
+        .Ref("rewardTopLabel", &TaskPanel::rewardTopLabel, "UILabel")
+        .Ref("rewardBottomLabel", &TaskPanel::rewardBottomLabel, "UILabel")
+        .Ref("goalLabel", &TaskPanel::goalLabel, "UILabel")
+        .Ref("goalCaptionLabel", &TaskPanel::goalCaptionLabel, "UILabel")
+        .Ref("superChest", &TaskPanel::superChest)
+        .Ref("achievementsButton", &TaskPanel::achievementsButton, "UIButton")
+        .Custom("placement", [](TaskPanel& panel, const nlohmann::json& j, std::string& e) {
+            if (!j.is_object()) return (e = "placement: an object of screen names and positions", false);
+            for (const auto& [screen, position] : j.items()) {
+                glm::vec3 at{0.0f};
+                if (!engine::data_detail::ReadValue(position, at, e)) return false;
+                panel.placement[screen] = at;
+            }
+            return true;
+        });
+    engine::TypeBuilder<AchievementCell>(registry, "AchievementCell")
+        .Ref("iconLabel", &AchievementCell::iconLabel, "UILabel")
+        .Ref("textLabel", &AchievementCell::textLabel, "UILabel")
+        .Ref("progressLabel", &AchievementCell::progressLabel, "UILabel")
+        .Ref("rewardButton", &AchievementCell::rewardButton, "UIButton")
+        .Ref("rewardFill", &AchievementCell::rewardFill, "UISprite")
+        .Ref("rewardIcon", &AchievementCell::rewardIcon, "UISprite")
+        .Ref("rewardAmountLabel", &AchievementCell::rewardAmountLabel, "UILabel")
+        .Ref("checkMark", &AchievementCell::checkMark)
+        .Field("fillSpriteFormat", &AchievementCell::fillSpriteFormat);
+    engine::TypeBuilder<AchievementScreen>(registry, "AchievementScreen")
+        .Base("UIBaseScreen")
+        .Field("cellTemplate", &AchievementScreen::cellTemplate)
+        .Ref("listAnchor", &AchievementScreen::listAnchor)
+        .Field("rowSpacing", &AchievementScreen::rowSpacing)
+        .Ref("backButton", &AchievementScreen::backButton, "UIButton");
     engine::TypeBuilder<UISlideIn>(registry, "UISlideIn")
         .Ref("label", &UISlideIn::label, "UILabel")
         .Field("posOff", &UISlideIn::posOff)

@@ -136,6 +136,54 @@ TEST_F(GameScreenshotTest, ASpringJumpAtItsTopShowsTheRunnerHighAboveTheTrack) {
     EXPECT_GT(GoldPixels(top), 100) << "no coin rows in sight";
 }
 
+// The missions on screen: the panel under the menu's buttons and on the pause screen, and the
+// achievements screen reached from the panel.
+TEST_F(GameScreenshotTest, TheMissionPanelOnTheMenuAndThePauseScreenAndTheAchievements) {
+    UIScreenController* screens = nullptr;
+    for (int frame = 0; frame < 120 && !(screens && screens->GetTopScreenName() == "FrontUI"); ++frame) {
+        Frames(1);
+        screens = UIScreenController::Instance();
+    }
+    ASSERT_NE(screens, nullptr);
+    ASSERT_EQ(screens->GetTopScreenName(), "FrontUI");
+    TasksManager::Instance().PlayerDidThis(TaskTarget::Jump, 20); // the first set's jumps are done
+    Frames(2);
+    const glm::ivec3 panel{0x1B, 0x2A, 0x41};
+    // White letters of the three missions in the panel's left part, on its dark face.
+    const auto lettersIn = [](const FrameImage& image, int top, int bottom) {
+        int letters = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 40; x < 360; ++x) letters += Pixel(image, x, y).r > 200 && Pixel(image, x, y).b > 200;
+        }
+        return letters;
+    };
+    const FrameImage menu = Shoot("menu_missions.png");
+    EXPECT_LT(ColourDistance(Pixel(menu, 30, 660), panel), 90) << "no mission panel on the menu";
+    EXPECT_GT(lettersIn(menu, 480, 600), 150) << "no missions on the menu's panel";
+
+    Game* game = Game::Instance();
+    game->SetGameManager(true);
+    game->StartNewRun(false);
+    screens->PushScreen("IngameUI");
+    Frames(60);
+    screens->PushScreen("PauseUI");
+    Frames(2);
+    const FrameImage paused = Shoot("pause_missions.png");
+    // On the pause screen the panel sits under the menu button (canvas y -660).
+    EXPECT_LT(ColourDistance(Pixel(paused, 30, 890), panel), 110) << "no mission panel on the pause screen";
+    EXPECT_GT(lettersIn(paused, 740, 860), 150) << "no missions on the pause screen's panel";
+
+    screens->GoToMainMenuFromGame();
+    Frames(30);
+    screens->PushScreen("AchievementUI");
+    Frames(2);
+    ASSERT_EQ(screens->GetTopScreenName(), "AchievementUI");
+    const FrameImage achievements = Shoot("achievements.png");
+    // Twenty rows from the top: the first row's panel and text, and the last row's.
+    EXPECT_LT(ColourDistance(Pixel(achievements, 40, 135), {0x2B, 0x31, 0x40}), 60) << "no first achievement row";
+    EXPECT_LT(ColourDistance(Pixel(achievements, 40, 135 + 19 * 33), {0x2B, 0x31, 0x40}), 60) << "no last achievement row";
+}
+
 // The window's close button: what the last session earned and bought is there at the next launch.
 TEST_F(GameScreenshotTest, ClosingTheWindowSavesTheProfile) {
     for (int frame = 0; frame < 10; ++frame) engineInstance->Frame();
