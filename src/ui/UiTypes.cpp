@@ -19,6 +19,7 @@
 #include "ui/ScreenKeys.h"
 #include "ui/SettingsPopup.h"
 #include "ui/TaskPanel.h"
+#include "ui/TaskPopup.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIChangeScreenButton.h"
 #include "ui/UIConfiguration.h"
@@ -164,6 +165,10 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
             }
             return true;
         });
+    engine::TypeBuilder<TaskPopup>(registry, "TaskPopup")
+        .Base("UIBaseScreen")
+        .Refs("checkboxes", &TaskPopup::checkboxes, "UISprite")
+        .Ref("closeButton", &TaskPopup::closeButton, "UIButton");
     engine::TypeBuilder<AchievementCell>(registry, "AchievementCell")
         .Ref("iconLabel", &AchievementCell::iconLabel, "UILabel")
         .Ref("textLabel", &AchievementCell::textLabel, "UILabel")

@@ -59,12 +59,12 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->QueuePopup("QuitPopup");
     screens->ClosePopup();
     EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
-    screens->PushPopup("Task_Popup");
+    screens->PushPopup("DailyWordPopup");
     EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
     screens->ClosePopup();
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
     EXPECT_FALSE(screens->isShowingPopup());
-    EXPECT_EQ(closed, (std::vector<std::string>{"PrivacyPolicyPopup", "NoNetworkPopup", "UnLockRacePopup", "Task_Popup", "QuitPopup"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"PrivacyPolicyPopup", "NoNetworkPopup", "UnLockRacePopup", "DailyWordPopup", "QuitPopup"}));
     screens->OnPopupClosed.Unsubscribe(&handle);
 }
 
