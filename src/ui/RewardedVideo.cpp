@@ -2,6 +2,7 @@
 
 #include "platform/ZorvelSdk.h"
 #include "ui/UIScreenController.h"
+#include "ui/UISliderInController.h"
 
 #include "engine/core/Log.h"
 
@@ -14,8 +15,8 @@ bool RequestRewardedVideo(int rewardId) {
         return false;
     }
     if (!ZorvelSdk::Instance().HasRewardAd()) {
-        // The in-run notice controller shows this text; until it exists the log carries it.
-        engine::Log::Warning("Net Error.");
+        engine::Log::Warning(UISliderInController::NET_ERROR);
+        if (UISliderInController* notices = UISliderInController::Instance()) notices->OnNetErrorPickedUp();
         return false;
     }
     ZorvelSdk::Instance().ShowRewardAd(rewardId);
