@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -23,6 +24,8 @@ namespace {
 
 // Hidden objects stand far below the track.
 constexpr float HIDDEN_BELOW = -100.0f;
+// Far more colliders than a scene holds.
+constexpr std::size_t MAX_CLASSIFIED = 1u << 16;
 
 std::optional<TrackView::Kind> KindOf(const engine::Collider& collider) {
     const engine::GameObject& object = collider.gameObject();
@@ -57,19 +60,32 @@ void RampTop(const engine::Collider& collider, TrackView::Item& item) {
 
 } // namespace
 
+std::optional<TrackView::Kind> TrackView::Classify(const engine::Collider& collider) {
+    // Keyed by the collider and checked by its instance number, so a freed collider's address
+    // reused by a new one is read afresh.
+    if (_kinds.size() > MAX_CLASSIFIED) _kinds.clear(); // forgets freed colliders now and then
+    Classified& known = _kinds[&collider];
+    if (known.instance != collider.InstanceId()) {
+        known.instance = collider.InstanceId();
+        known.kind = KindOf(collider);
+    }
+    return known.kind;
+}
+
 int TrackView::LaneOf(float worldX) {
     return std::clamp(static_cast<int>(std::lround(worldX / LANE_SPACING)) + 1, 0, 2);
 }
 
 void TrackView::Scan(engine::World& world, float fromZ, float toZ, float runnerHalfWidth) {
     for (auto& lane : _lanes) lane.clear();
+    for (auto& lane : _ground) lane.clear();
     auto* physics = world.FindService<engine::PhysicsWorld>();
     if (!physics || toZ <= fromZ) return;
     const glm::vec3 centre(0.0f, 20.0f, (fromZ + toZ) * 0.5f);
     const glm::vec3 half(LANE_SPACING * 1.5f, 40.0f, (toZ - fromZ) * 0.5f);
     for (engine::Collider* collider : physics->OverlapBox(centre, half)) {
         if (!collider || !collider->IsActiveAndEnabled()) continue;
-        const std::optional<Kind> kind = KindOf(*collider);
+        const std::optional<Kind> kind = Classify(*collider);
         if (!kind) continue;
         const engine::Bounds bounds = collider->WorldBounds();
         const glm::vec3 lo = bounds.Min(), hi = bounds.Max();
@@ -90,17 +106,32 @@ void TrackView::Scan(engine::World& world, float fromZ, float toZ, float runnerH
             _lanes[static_cast<std::size_t>(lane)].push_back(item);
         }
     }
-    for (auto& lane : _lanes) {
+    for (std::size_t l = 0; l < _lanes.size(); ++l) {
+        std::vector<Item>& lane = _lanes[l];
         std::sort(lane.begin(), lane.end(), [](const Item& a, const Item& b) {
             if (a.zMin != b.zMin) return a.zMin < b.zMin;
             return a.name < b.name;
         });
+        if (lane.size() > MAX_LANE_ITEMS) lane.resize(MAX_LANE_ITEMS);
+        float reach = -std::numeric_limits<float>::infinity();
+        for (Item& item : lane) {
+            reach = std::max(reach, item.zMax);
+            item.reachSoFar = reach;
+            if (item.kind == Kind::Surface || item.kind == Kind::Ramp) _ground[l].push_back(item);
+        }
+        reach = -std::numeric_limits<float>::infinity();
+        for (Item& item : _ground[l]) {
+            reach = std::max(reach, item.zMax);
+            item.reachSoFar = reach;
+        }
     }
 }
 
-float TrackView::GroundAt(int lane, float z, float reach) const {
+float TrackView::GroundAt(int lane, float z, float reach, std::size_t& cursor) const {
     float ground = 0.0f;
-    for (const Item& item : Lane(lane)) {
+    const std::vector<Item>& items = Ground(lane);
+    for (std::size_t i = SkipPassed(items, z, cursor); i < items.size(); ++i) {
+        const Item& item = items[i];
         if (item.zMin > z) break;
         if (item.zMax < z) continue;
         float top = 0.0f;

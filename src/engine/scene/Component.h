@@ -82,6 +82,8 @@ public:
 
     // The name under which the type is registered for scene data (empty when unregistered).
     const std::string& TypeName() const { return _typeName; }
+    // This component's number in its world: unique for the world's life, never reused.
+    std::uint64_t InstanceId() const { return _creation; }
 
 private:
     friend class GameObject;
