@@ -297,19 +297,42 @@ MovePlanner::Plan MovePlanner::Choose(const TrackView& view, const Runner& runne
     };
     std::array<Played, 5> alone;
     std::array<std::array<std::array<Played, 4>, LATER>, 5> paired;
+    // The frames before the first move is made are the same for every plan: played once.
+    const int opened = std::min(tuning.latencyFrames, course.frames);
+    Playout opening(course);
+    for (int frame = 0; frame < opened && opening.Step(frame, nullptr); ++frame) {}
+    const bool firstMade = opened == tuning.latencyFrames && !opening.Dead();
+    // The plans without a first move, kept as they ended: a first move that changes nothing ends
+    // each plan as they did, with one move more.
+    std::optional<Playout> noneAlone;
+    std::array<std::array<std::optional<Playout>, 4>, LATER> noneEnds;
     for (std::size_t f = 0; f < 5; ++f) {
         const Move first = FIRSTS[f];
-        Playout base(course);
+        Playout base = opening;
+        if (firstMade) base.Apply(first);
+        if (f > 0 && base.MovesAlike(opening)) {
+            Playout p = *noneAlone;
+            ++p.moves;
+            alone[f] = {p.Result(first, Move::None, 0), p.deathBy};
+            for (std::size_t b = 0; b < LATER; ++b) {
+                for (std::size_t s = 0; s < 4; ++s) {
+                    Playout q = *noneEnds[b][s];
+                    ++q.moves;
+                    paired[f][b][s] = {q.Result(first, MOVES[s], laterFrames[b]), q.deathBy};
+                }
+            }
+            continue;
+        }
         base.moves = first != Move::None;
         std::array<std::optional<Playout>, LATER> branches;
-        for (int frame = 0; frame < course.frames; ++frame) {
-            if (frame == tuning.latencyFrames) base.Apply(first);
+        for (int frame = opened; frame < course.frames; ++frame) {
             for (std::size_t b = 0; b < LATER; ++b) {
                 if (frame == laterFrames[b] + tuning.latencyFrames) branches[b] = base;
             }
             if (!base.Step(frame, nullptr)) break;
         }
         alone[f] = {base.Result(first, Move::None, 0), base.deathBy};
+        if (f == 0) noneAlone = base;
         for (std::size_t b = 0; b < LATER; ++b) {
             for (std::size_t s = 0; s < 4; ++s) {
                 // A plan whose second move was never due (its body died before, or the horizon
@@ -325,6 +348,7 @@ MovePlanner::Plan MovePlanner::Choose(const TrackView& view, const Runner& runne
                 }
                 ++p.moves;
                 paired[f][b][s] = {p.Result(first, MOVES[s], laterFrames[b]), p.deathBy};
+                if (f == 0) noneEnds[b][s] = p;
             }
         }
     }
