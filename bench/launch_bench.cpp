@@ -7,6 +7,7 @@
 #include "assembly/AllGameTypes.h"
 #include "game/DataTables.h"
 #include "game/GlobalInit.h"
+#include "profile/GameDataInfo.h"
 #include "ui/UIScreenController.h"
 #ifdef LANEBOUND_DESKTOP
 #include "backends/sdl_gl/DesktopPlatform.h"
@@ -52,7 +53,8 @@ void Launch(benchmark::State& state, const MakePlatform& make) {
             state.SkipWithError("no platform");
             return;
         }
-        engine::Engine engine(config, std::move(platform));
+        auto engineInstance = std::make_unique<engine::Engine>(config, std::move(platform));
+        engine::Engine& engine = *engineInstance;
         engine.world().Get<engine::SceneLoader>().Load("Scenes/Loading");
         int frame = 0;
         for (; frame < MAX_FRAMES_TO_MENU; ++frame) {
@@ -70,6 +72,10 @@ void Launch(benchmark::State& state, const MakePlatform& make) {
         const auto times = lanebound::DataTables::LastTimes();
         const auto tables = lanebound::DataTables::All();
         for (std::size_t i = 0; i < times.size() && i < tables.size(); ++i) tableMs[std::string(tables[i].name)] += times[i];
+        // The saves of the launch and of the teardown are written off the frame thread: they end
+        // before the next launch clears the folder.
+        engineInstance.reset();
+        lanebound::GameDataInfo::Instance().FlushSaves();
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["frames_to_menu"] = frames / runs;
