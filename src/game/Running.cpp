@@ -99,7 +99,7 @@ void Running::HandleSwipe(SwipeDir swipeDir) {
 void Running::HandleDoubleTap() {
     if (!game || game->IsInRaceGame()) return;
     Helmet* helmet = game->Attachment().helmet();
-    if (!helmet || GameDataInfo::Instance().GetUpgradeAmount(PropType::helmet) <= 0) return;
+    if (!helmet || !helmet->CanRide() || GameDataInfo::Instance().GetUpgradeAmount(PropType::helmet) <= 0) return;
     if (game->Attachment().IsActive(*helmet)) return;
     game->Attachment().Add(*helmet);
 }

@@ -18,6 +18,8 @@ void CharacterAttachmentCollection::Add(CharacterAttachment& modifier) {
     } else {
         modifiers.push_back(&modifier);
     }
+    // A stop set between now and the life's first step (a crash in this frame) is kept for it.
+    modifier.stop = CharacterAttachment::StopFlag::None;
     modifier.current = modifier.Begin();
 }
 

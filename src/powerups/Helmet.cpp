@@ -137,7 +137,8 @@ void Helmet::Prepare() {
     OnStartHelmet.Invoke();
     PowerupGameLink::Current().PlaySound(StartSound);
     if (runner && runner->CharacterPickupParticleSystem) runner->CharacterPickupParticleSystem->PickedupDefaultPowerUp();
-    stop = StopFlag::None;
+    // The stop flag is not cleared here: the collection cleared it when the ride was added, and a
+    // crash since then (in the frame of the tap) is the crash this ride takes.
 }
 
 // The equipped kind's ability. Only the magnet acts; the others are told through OnSwitchToHelmet.

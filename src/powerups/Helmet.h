@@ -55,6 +55,9 @@ public:
 
     // Not active, not cooling down, allowed to start.
     void ResetState();
+    // A ride added now would start: allowed and not cooling down. The double tap and the button
+    // add none otherwise, so a crash never meets a ride that was never going to start.
+    bool CanRide() const { return isAllowed && !isInCooldown; }
     // The model resource of the equipped helmet kind ("" when neither the selection nor the
     // catalogue names one).
     std::string GetHelmet() const;

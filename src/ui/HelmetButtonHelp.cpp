@@ -97,7 +97,9 @@ void HelmetButtonHelp::Update() {
 bool HelmetButtonHelp::CanStart() const {
     const Game* game = Game::Instance();
     Helmet* helmet = _helmet.Get();
-    if (!game || !helmet || !game->IsInEndlessGame() || !game->IsInRunningMode() || game->IsDead()) return false;
+    if (!game || !helmet || !helmet->CanRide() || !game->IsInEndlessGame() || !game->IsInRunningMode() || game->IsDead()) {
+        return false;
+    }
     return HelmetsOwned() > 0 && !const_cast<Game*>(game)->Attachment().IsActive(*helmet);
 }
 

@@ -3,6 +3,7 @@
 // cool-down ends it; the run statistics hold the magnet a helmet keeps.
 #include "game/RunFlowScene.h"
 
+#include "powerups/CharacterAttachmentCollection.h"
 #include "powerups/CoinMagnet.h"
 #include "track/TrackPhysics.h"
 
@@ -62,6 +63,28 @@ TEST_F(HelmetRideTest, ACrashWhileRidingIsAbsorbedAndTheNextInTheCoolDownEndsThe
     EXPECT_EQ(helmet->saves, 1);
     Crash();
     EXPECT_TRUE(endless->isDead);
+}
+
+// The tap adds the ride, the runner's move in the same frame crashes, then the ride starts.
+TEST_F(HelmetRideTest, ACrashInTheFrameOfTheTapIsTheCrashTheRideTakes) {
+    GameDataInfo::Instance().SetUpgradeAmount(PropType::helmet, 1);
+    StartRun();
+    game->Attachment().Add(*helmet);
+    Crash();
+    Frames(1);
+    EXPECT_FALSE(endless->isDead);
+    EXPECT_EQ(helmet->saves, 1);
+    EXPECT_EQ(Stock(), 0);
+    EXPECT_FALSE(helmet->isActive);
+    EXPECT_TRUE(helmet->isInCooldown);
+    // Cooling down, a double tap adds no ride, so the next crash ends the run.
+    GameDataInfo::Instance().SetUpgradeAmount(PropType::helmet, 1);
+    Seconds(2.0f);
+    DoubleTap();
+    EXPECT_FALSE(game->Attachment().IsActive(*helmet));
+    Crash();
+    EXPECT_TRUE(endless->isDead);
+    EXPECT_EQ(Stock(), 1);
 }
 
 // The helmet cancels a stumble as it starts; a second stumble's death then is the crash it takes,
