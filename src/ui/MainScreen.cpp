@@ -3,15 +3,27 @@
 
 #include "game/Game.h"
 #include "game/SaveMeManager.h"
+#include "profile/GameDataInfo.h"
+#include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace lanebound {
 
+namespace {
+constexpr engine::Color LOCKED_COLOR = engine::Color::FromBytes(0x4A, 0x50, 0x60);
+} // namespace
+
 void MainScreen::Awake() {
+    if (athletics) {
+        if (auto* sprite = athletics->gameObject().GetComponent<engine::UISprite>()) _raceColor = sprite->color;
+    }
     OnButtonClick(endless, [this] { TapEndlessStartOnClick(); });
+    OnButtonClick(athletics, [this] { TapAthleticsStartOnClick(); });
     OnButtonClick(rankButton, [] {
         if (UIScreenController* screens = UIScreenController::Instance()) screens->PushScreen("RankScreen");
     });
@@ -26,6 +38,41 @@ void MainScreen::InitFooter() {
     UIBaseScreen::InitFooter();
     if (rankButton) return;
     if (engine::Transform* topRun = transform().Find("Footer/TopRun")) rankButton = topRun->gameObject().GetComponent<engine::UIButton>();
+}
+
+void MainScreen::OnEnable() {
+    _powerupHandle = GameDataInfo::Instance().onPowerupAmountChanged.Subscribe([this] { UpdatehelmLabel(); });
+}
+
+void MainScreen::OnDisable() { GameDataInfo::Instance().onPowerupAmountChanged.Unsubscribe(&_powerupHandle); }
+
+void MainScreen::Show() {
+    UIBaseScreen::Show();
+    UpdatehelmLabel();
+    const GameDataInfo& profile = GameDataInfo::Instance();
+    if (bestLabel) bestLabel->text = "BEST " + IngameScreen::FormatScore(profile.highestScore());
+    if (athletics) {
+        const bool open = RaceUnlocked();
+        athletics->interactable = open;
+        // Locked, it stays readable over the world: a grey button rather than a faded one.
+        if (auto* sprite = athletics->gameObject().GetComponent<engine::UISprite>()) {
+            sprite->spriteName = open ? athleticsEnable : athleticsDisable;
+            sprite->color = open ? _raceColor : LOCKED_COLOR;
+        }
+        if (engine::Transform* note = athletics->transform().Find("Note")) note->gameObject().SetActive(!open);
+    }
+}
+
+bool MainScreen::RaceUnlocked() const { return GameDataInfo::Instance().coinsCollectByRun() >= RACE_UNLOCK_COINS; }
+
+void MainScreen::UpdatehelmLabel() {
+    if (helmetNumLabel) helmetNumLabel->text = std::to_string(GameDataInfo::Instance().GetUpgradeAmount(PropType::helmet));
+}
+
+void MainScreen::TapAthleticsStartOnClick() {
+    if (!RaceUnlocked()) return;
+    if (Game* game = Game::Instance()) game->SetGameManager(false);
+    StartGame();
 }
 
 void MainScreen::TapEndlessStartOnClick() {

@@ -78,7 +78,12 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Base("UIBaseScreen")
         .Ref("endless", &MainScreen::endless)
         .Ref("rankButton", &MainScreen::rankButton)
-        .Ref("titleLabel", &MainScreen::titleLabel);
+        .Ref("titleLabel", &MainScreen::titleLabel)
+        .Ref("helmetNumLabel", &MainScreen::helmetNumLabel, "UILabel")
+        .Ref("bestLabel", &MainScreen::bestLabel, "UILabel")
+        .Ref("athletics", &MainScreen::athletics, "UIButton")
+        .Field("athleticsEnable", &MainScreen::athleticsEnable)
+        .Field("athleticsDisable", &MainScreen::athleticsDisable);
     engine::TypeBuilder<IngameScreen>(registry, "IngameScreen")
         .Base("UIBaseScreen")
         .Ref("scoreLabel", &IngameScreen::scoreLabel)

@@ -65,6 +65,25 @@ TEST_F(MainScreenTest, TheMenuShowsBothBalancesAndMarksHomeInItsFooter) {
     EXPECT_EQ(keys->text, std::to_string(GameDataInfo::Instance().amountOfKeys()));
 }
 
+TEST_F(MainScreenTest, TheMenuShowsTheBestScoreAndHelmetsAndOpensTheRaceAfter5000CoinsFromRuns) {
+    GameDataInfo& profile = GameDataInfo::Instance();
+    profile.ResetHighestScoreTo(4321);
+    Frames(1);
+    MainScreen* front = Screen<MainScreen>("FrontUI");
+    EXPECT_EQ(front->bestLabel->text, "BEST 004321");
+    EXPECT_EQ(front->helmetNumLabel->text, std::to_string(profile.GetUpgradeAmount(PropType::helmet)));
+    profile.IncreaseUpgradeAmount(PropType::helmet, 2);
+    EXPECT_EQ(front->helmetNumLabel->text, std::to_string(profile.GetUpgradeAmount(PropType::helmet)));
+    EXPECT_FALSE(front->athletics->interactable);
+    profile.SetCoinsCollectByRun(5000);
+    front->Show();
+    EXPECT_FALSE(front->RaceUnlocked());
+    profile.SetCoinsCollectByRun(5001);
+    front->Show();
+    EXPECT_TRUE(front->athletics->interactable);
+    EXPECT_FALSE(front->athletics->transform().Find("Note")->gameObject().ActiveSelf());
+}
+
 TEST(ScreenProportion, TallerThanSixteenByNineIsOutOfProportion) {
     struct Case {
         float width, height;

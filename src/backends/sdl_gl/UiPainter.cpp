@@ -146,6 +146,85 @@ void UiPainter::Rect(glm::vec2 position, glm::vec2 size, const Color& color, Sha
          {shape == Shape::Disc ? 2.0f : 0.0f, radius, -1.0f, 0.0f});
 }
 
+void UiPainter::Polygon(const std::vector<glm::vec2>& points, const Color& color) {
+    const auto v = [&](glm::vec2 p) {
+        _vertices.push_back({p.x, p.y, 0.0f, 0.0f, color.r, color.g, color.b, color.a, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f,
+                             -1.0f, 0.0f});
+    };
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        v(points[0]);
+        v(points[i]);
+        v(points[i + 1]);
+    }
+}
+
+bool UiPainter::IsIcon(const std::string& spriteName) {
+    static const char* const ICONS[] = {"iconCoin", "iconGem", "iconChest", "iconHelmet", "iconGear", "iconTrophy", "iconPlay"};
+    return std::any_of(std::begin(ICONS), std::end(ICONS), [&](const char* icon) { return spriteName == icon; });
+}
+
+// Each icon is laid out on a unit square (0, 0 lower left) scaled to the box's smaller side and
+// centred in it; shades are the colour darkened or lightened, so one tint colours the whole icon.
+bool UiPainter::Icon(const std::string& name, glm::vec2 lo, glm::vec2 size, const Color& color) {
+    if (!IsIcon(name)) return false;
+    const float side = std::min(size.x, size.y);
+    const glm::vec2 origin = lo + (size - glm::vec2(side)) * 0.5f;
+    const auto at = [&](float x, float y) { return origin + glm::vec2(x, y) * side; };
+    const auto shade = [&](float k) {
+        return k < 1.0f ? Color{color.r * k, color.g * k, color.b * k, color.a}
+                        : Color::Lerp(color, Color{1.0f, 1.0f, 1.0f, color.a}, k - 1.0f);
+    };
+    const auto box = [&](float x0, float y0, float x1, float y1, const Color& c, Shape shape = Shape::Rectangle) {
+        Rect(at(x0, y0), glm::vec2(x1 - x0, y1 - y0) * side, c, shape);
+    };
+    const auto disc = [&](float cx, float cy, float r, const Color& c) { box(cx - r, cy - r, cx + r, cy + r, c, Shape::Disc); };
+    if (name == "iconCoin") {
+        disc(0.5f, 0.5f, 0.48f, shade(0.78f));
+        disc(0.5f, 0.5f, 0.40f, color);
+        box(0.44f, 0.28f, 0.56f, 0.72f, shade(1.5f), Shape::Rounded);
+    } else if (name == "iconGem") {
+        Polygon({at(0.26f, 0.86f), at(0.74f, 0.86f), at(0.96f, 0.62f), at(0.04f, 0.62f)}, shade(1.45f));
+        Polygon({at(0.04f, 0.62f), at(0.96f, 0.62f), at(0.5f, 0.06f)}, color);
+        Polygon({at(0.32f, 0.62f), at(0.68f, 0.62f), at(0.5f, 0.06f)}, shade(0.8f));
+    } else if (name == "iconChest") {
+        box(0.08f, 0.12f, 0.92f, 0.58f, shade(0.72f), Shape::Rounded);
+        box(0.06f, 0.56f, 0.94f, 0.84f, color, Shape::Rounded);
+        box(0.08f, 0.52f, 0.92f, 0.6f, shade(0.5f));
+        box(0.42f, 0.38f, 0.58f, 0.62f, shade(1.6f), Shape::Rounded);
+    } else if (name == "iconHelmet") {
+        std::vector<glm::vec2> dome;
+        for (int i = 0; i <= 12; ++i) {
+            const float a = 3.14159265f * static_cast<float>(i) / 12.0f;
+            dome.push_back(at(0.5f + 0.42f * std::cos(a), 0.36f + 0.5f * std::sin(a)));
+        }
+        Polygon(dome, color);
+        box(0.06f, 0.22f, 0.94f, 0.38f, shade(0.7f), Shape::Rounded);
+        box(0.46f, 0.5f, 0.54f, 0.84f, shade(1.45f));
+    } else if (name == "iconGear") {
+        for (int i = 0; i < 8; ++i) {
+            const float a = 0.7853982f * static_cast<float>(i);
+            const glm::vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+            const glm::vec2 c(0.5f, 0.5f);
+            const auto p = [&](float along, float aside) {
+                const glm::vec2 q = c + d * along + n * aside;
+                return at(q.x, q.y);
+            };
+            Polygon({p(0.25f, -0.09f), p(0.49f, -0.07f), p(0.49f, 0.07f), p(0.25f, 0.09f)}, color);
+        }
+        disc(0.5f, 0.5f, 0.34f, color);
+        disc(0.5f, 0.5f, 0.14f, shade(0.35f));
+    } else if (name == "iconTrophy") {
+        disc(0.2f, 0.72f, 0.13f, shade(0.8f));
+        disc(0.8f, 0.72f, 0.13f, shade(0.8f));
+        Polygon({at(0.18f, 0.94f), at(0.82f, 0.94f), at(0.68f, 0.48f), at(0.32f, 0.48f)}, color);
+        box(0.44f, 0.26f, 0.56f, 0.5f, shade(0.8f));
+        box(0.28f, 0.08f, 0.72f, 0.26f, color, Shape::Rounded);
+    } else if (name == "iconPlay") {
+        Polygon({at(0.24f, 0.1f), at(0.88f, 0.5f), at(0.24f, 0.9f)}, color);
+    }
+    return true;
+}
+
 void UiPainter::SetClip(std::optional<glm::vec4> clip) {
     if (clip == _clip) return;
     CloseSpan();
@@ -164,6 +243,7 @@ void UiPainter::Draw(const UIDrawItem& item) {
         Text(item.text, item.position, item.size, item.fontSize, item.color, item.alignment);
         return;
     }
+    if (Icon(item.spriteName, item.position, item.size, item.color)) return;
     const Shape shape = ShapeOf(item);
     const float radius = shape == Shape::Rounded ? std::min(24.0f, 0.25f * std::min(item.size.x, item.size.y)) : 0.0f;
     glm::vec4 params(shape == Shape::Disc ? 2.0f : 0.0f, radius, -1.0f, item.invertFill ? 1.0f : 0.0f);

@@ -1,7 +1,9 @@
 // Draws the widget kit's draw list in screen pixels over the cameras' image: rectangles, rounded
-// rectangles and discs (sprites have no art: a sprite's name picks its shape), fill
-// amounts (horizontal, vertical, radial) and FreeType text, batched into as few draws as the
-// clip rectangles allow, all from one upload per frame. Overlays may call Rect and Text directly.
+// rectangles and discs (sprites have no art: a sprite's name picks its shape), the game's icons
+// drawn as vector shapes ("iconCoin", "iconGem", "iconChest", "iconHelmet", "iconGear",
+// "iconTrophy", "iconPlay", in the sprite's colour with its own shades), fill amounts
+// (horizontal, vertical, radial) and FreeType text, batched into as few draws as the clip
+// rectangles allow, all from one upload per frame. Overlays may call Rect and Text directly.
 #pragma once
 
 #include "backends/sdl_gl/GlShader.h"
@@ -49,6 +51,8 @@ public:
     // The shape a sprite name stands for: "round..." or a sliced sprite gives a rounded rectangle,
     // "circle", "disc", "dot" or "ring" a disc, anything else a plain rectangle.
     static Shape ShapeOf(const UIDrawItem& item);
+    // Whether the sprite name is one of the drawn icons.
+    static bool IsIcon(const std::string& spriteName);
 
 private:
     struct Vertex {
@@ -65,6 +69,10 @@ private:
         std::size_t first, count;
     };
     void SetClip(std::optional<glm::vec4> clip);
+    // A solid convex polygon (points in order around it).
+    void Polygon(const std::vector<glm::vec2>& points, const Color& color);
+    // The icon of that name in the box; false when the name is no icon.
+    bool Icon(const std::string& name, glm::vec2 lo, glm::vec2 size, const Color& color);
     // Closes the run of vertices queued under the current clip.
     void CloseSpan();
 
