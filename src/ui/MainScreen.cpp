@@ -16,6 +16,8 @@ namespace lanebound {
 
 namespace {
 constexpr engine::Color LOCKED_COLOR = engine::Color::FromBytes(0x4A, 0x50, 0x60);
+constexpr const char* RACE_TEXT = "RACE";
+constexpr const char* RACE_LOCKED_TEXT = "RACE - 5000 COINS";
 } // namespace
 
 void MainScreen::Awake() {
@@ -59,7 +61,9 @@ void MainScreen::Show() {
             sprite->spriteName = open ? athleticsEnable : athleticsDisable;
             sprite->color = open ? _raceColor : LOCKED_COLOR;
         }
-        if (engine::Transform* note = athletics->transform().Find("Note")) note->gameObject().SetActive(!open);
+        if (engine::Transform* label = athletics->transform().Find("Label")) {
+            if (auto* text = label->gameObject().GetComponent<engine::UILabel>()) text->text = open ? RACE_TEXT : RACE_LOCKED_TEXT;
+        }
     }
 }
 

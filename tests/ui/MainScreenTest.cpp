@@ -81,7 +81,7 @@ TEST_F(MainScreenTest, TheMenuShowsTheBestScoreAndHelmetsAndOpensTheRaceAfter500
     profile.SetCoinsCollectByRun(5001);
     front->Show();
     EXPECT_TRUE(front->athletics->interactable);
-    EXPECT_FALSE(front->athletics->transform().Find("Note")->gameObject().ActiveSelf());
+    EXPECT_EQ(front->athletics->transform().Find("Label")->gameObject().GetComponent<engine::UILabel>()->text, "RACE");
 }
 
 TEST(ScreenProportion, TallerThanSixteenByNineIsOutOfProportion) {
