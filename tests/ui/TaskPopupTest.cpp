@@ -16,8 +16,6 @@ using TaskPopupTest = ScreenFlowScene;
 TEST_F(TaskPopupTest, FiveRunsWithoutAMissionSetOpenItOnceOnTheMenu) {
     ASSERT_TRUE(TasksData::LoadFiles());
     GameDataInfo& profile = GameDataInfo::Instance();
-    bool paidToday = false;
-    profile.GetDailyLandingDaysInRow(paidToday);
     profile.hasShowDailyLandingPopup = true; // the daily reward is out of the way
     for (int run = 0; run < 5; ++run) profile.RunCompleted();
     ASSERT_TRUE(profile.ShouldShowMissionPopup());
