@@ -65,6 +65,9 @@ const char* PhaseName(lanebound::Game* game) {
 
 } // namespace
 
+// How long the autoplaying player who shops between runs keeps a run going (game time).
+constexpr float SHOPPING_RUN_MINUTES = 3.0f;
+
 int main(int argc, char** argv) {
     CLI::App app{"Lanebound: a three-lane endless runner"};
     bool headless = false;
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
         ->check(FINITE)
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_flag("--decline-save-me", declineSaveMe, "The bot declines the save-me offer");
+    bool noShop = false;
+    app.add_flag("--no-shop", noShop, "Autoplay: only runs; no collecting, chest opening or buying between them");
     app.add_option("--minutes", limits.minutes, "Autoplay: stop after this much game time")
         ->check(FINITE)
         ->check(CLI::Range(0.0f, 100000.0f));
@@ -199,6 +204,9 @@ int main(int argc, char** argv) {
     if (autoplay) {
         bot.seed = seed;
         bot.acceptSaveMe = !declineSaveMe;
+        bot.shop = !noShop;
+        // A player who spends between runs ends a run now and then: runs of about three minutes.
+        if (bot.shop) bot.runMinutes = SHOPPING_RUN_MINUTES;
         limits.frames = frameLimit;
         lanebound::AutoplaySession session(engine, bot, limits);
         while (session.Step() && engine::DataRefusals::Current().empty()) {}

@@ -78,6 +78,7 @@ void AutoplayBot::Think() {
         return;
     }
     _menuSince = -1;
+    _errands.NewVisit();
     if (game->IsInRunningMode() && !game->IsDead() && !game->isPaused()) Play(*game, *input);
     if (game->IsInFlypackMode() && !game->isPaused()) Fly(*game, *input);
 }
@@ -94,8 +95,13 @@ void AutoplayBot::Fly(Game& game, engine::Input& input) {
     if (lane < runner->trackIndexTarget) Swipe(input, MovePlanner::Move::Left);
 }
 
+bool AutoplayBot::Tired() const {
+    return _settings.runMinutes > 0.0f && _runStart >= 0.0f && engine::Time::GameTime() - _runStart > _settings.runMinutes * 60.0f;
+}
+
 void AutoplayBot::InMenu(Game& game, engine::Input& input) {
     _pending.clear();
+    _runStart = -1.0f;
     if (game.HasCurrentSequence() || input.Pending()) return;
     if (_menuSince < 0) _menuSince = _frame;
     if (_frame - _menuSince < MENU_DWELL_FRAMES) return;
@@ -104,11 +110,15 @@ void AutoplayBot::InMenu(Game& game, engine::Input& input) {
     const std::string top = screens ? screens->GetTopScreenName() : std::string();
     const auto overs = world().FindObjectsOfType<GameOverScreen>(true);
     const auto menus = world().FindObjectsOfType<MainScreen>(true);
+    const ShopErrands::Tap tap = [this, &input](engine::UIButton* button) { return TapButton(input, button); };
     if (top == "EndlessGameoverUI") {
+        // With something to collect or buy, the way to the menus; otherwise the next run at once.
+        const bool shop = _settings.shop && ShopErrands::HasErrand();
         for (GameOverScreen* screen : overs) {
-            if (TapButton(input, screen->playAgainButton)) return;
+            if (TapButton(input, shop ? screen->menuButton : screen->playAgainButton)) return;
         }
     }
+    if (_settings.shop && _errands.Step(tap)) return;
     for (MainScreen* screen : menus) {
         if (TapButton(input, screen->endless)) return;
     }
@@ -130,12 +140,13 @@ bool AutoplayBot::AnswerSaveMe(engine::Input& input) {
     SaveMePopup* popup = SaveMePopup::Instance();
     if (!popup || input.Pending()) return true;
     const int waited = _frame - _offerSince;
-    if (_settings.acceptSaveMe && waited == OFFER_DWELL_FRAMES) {
+    const bool accept = _settings.acceptSaveMe && !Tired();
+    if (accept && waited == OFFER_DWELL_FRAMES) {
         // The button a player would tap: keys when they suffice and that button shows, else the video.
         const bool keys = GameDataInfo::Instance().amountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
         if (!(keys && TapButton(input, popup->UseKeysButton()))) TapButton(input, popup->WatchVideoButton());
     }
-    if (!_settings.acceptSaveMe && waited == DECLINE_DWELL_FRAMES) TapButton(input, popup->CancelButton());
+    if (!accept && waited == DECLINE_DWELL_FRAMES) TapButton(input, popup->CancelButton());
     return true;
 }
 
@@ -181,6 +192,9 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
     const Character* runner = game.Character();
     if (!runner) return;
     const float now = engine::Time::GameTime();
+    if (_runStart < 0.0f) _runStart = now;
+    // A player who has run long enough stops dodging and lets the run end.
+    if (Tired()) return;
     if (runner->IsRolling() && !_wasRolling) _rollStartTime = now;
     _wasRolling = runner->IsRolling();
     if (runner->IsStumbling()) _lastStumbleTime = now;

@@ -1,11 +1,13 @@
 // The autoplaying player: reads the track ahead and the runner's lane and height, plans a move and
 // makes it as a swipe on the touch screen; double-taps for the helmet when a crash cannot be
-// avoided; answers the save-me offer by its setting and starts the next run from the menu.
+// avoided; answers the save-me offer by its setting; between runs it spends in the menus what it
+// earned (ShopErrands) and starts the next run from the menu.
 // It acts only through injected touches (and, in a scene without a touchable play button, the
 // button's own start, in one clearly marked place).
 #pragma once
 
 #include "bot/MovePlanner.h"
+#include "bot/ShopErrands.h"
 #include "bot/TrackView.h"
 
 #include "engine/core/Random.h"
@@ -34,6 +36,10 @@ public:
         float skill = 1.0f;         // 0..1: 1 reacts at once and never slips
         bool acceptSaveMe = true;   // take the save-me offer (keys, else a video)
         bool collectCoins = true;   // steer for coins when it is safe
+        bool shop = false;          // between runs: collect, open and buy in the menus
+        // A run's length for a player who stops to spend: after this much game time in a run the
+        // bot no longer dodges and declines the save-me offer; 0: it plays on as long as it can.
+        float runMinutes = 0.0f;
         std::uint64_t seed = 1;     // the bot's own slips and delays
     };
 
@@ -78,6 +84,7 @@ private:
     engine::Random _random;
     TrackView _view;
     MovePlanner _planner;
+    ShopErrands _errands;
     MovePlanner::Plan _lastPlan;
     std::deque<Pending> _pending;
     int _frame = 0;
@@ -91,6 +98,9 @@ private:
     bool _wasRolling = false;
     float _lastStumbleTime = -100.0f;
     float _costUs = 0.0f;
+    float _runStart = -1.0f;
+    // The run has lasted runMinutes: the bot lets it end.
+    bool Tired() const;
 };
 
 } // namespace lanebound

@@ -5,7 +5,9 @@
 #include "game/Game.h"
 #include "game/GameStats.h"
 #include "powerups/Helmet.h"
+#include "profile/EconomyLedger.h"
 #include "profile/GameDataInfo.h"
+#include "profile/ProfileClock.h"
 #include "profile/ProfileReport.h"
 #include "track/SpawnPool.h"
 #include "track/Track.h"
@@ -64,7 +66,11 @@ AutoplaySession::AutoplaySession(engine::Engine& engine, const AutoplayBot::Sett
     _bot = &world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
     _bot->Configure(settings);
     world.EndBuild();
+    // Chest waits and the daily award follow the hours played, not the minutes they take headless.
+    ProfileClock::FollowGameTime(true);
 }
+
+AutoplaySession::~AutoplaySession() { ProfileClock::FollowGameTime(false); }
 
 long AutoplaySession::CurrentRssKb() { return StatusKb("VmRSS"); }
 long AutoplaySession::PeakRssKb() { return StatusKb("VmHWM"); }
@@ -72,6 +78,12 @@ long AutoplaySession::PeakRssKb() { return StatusKb("VmHWM"); }
 bool AutoplaySession::Step() {
     if (_finished) return false;
     _recorder.Attach();
+    // The book starts from what the loaded profile holds, so it adds up to the saved balances.
+    if (!EconomyLedger::Shared().IsOpen()) {
+        if (const GameDataInfo* profile = GameDataInfo::Loaded()) {
+            EconomyLedger::Shared().Open(profile->amountOfCoins(), profile->amountOfKeys(), profile->amountOfFragments());
+        }
+    }
     _bot->TakeCostUs();
     const double before = ThreadCpuClock::Microseconds();
     _engine.Frame();
@@ -155,6 +167,9 @@ std::string AutoplaySession::ReportText() {
     report["peak_rss_kb"] = PeakRssKb();
     report["rss_kb_by_minute"] = _rssByMinute;
     report["powerups"] = nlohmann::ordered_json::parse(_powerups.ToJson());
+    // Every credit and debit of coins, keys (gems) and character tokens by source, and what was bought.
+    report["economy"] = nlohmann::ordered_json::parse(EconomyLedger::Shared().ToJson());
+    report["purchases"] = nlohmann::ordered_json::parse(EconomyLedger::Shared().PurchasesJson());
     report["missions"] = nlohmann::ordered_json::parse(_missions.ToJson());
     // What the player owns and has done as the session ends.
     report["profile"] = nlohmann::ordered_json::parse(ProfileReport::Summary(GameDataInfo::Instance()));

@@ -33,6 +33,10 @@ public:
     };
 
     AutoplaySession(engine::Engine& engine, const AutoplayBot::Settings& settings, const Limits& limits);
+    // The profile's clock goes back to the system clock.
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
 
     // Runs one frame; false once a limit is reached or the platform asked to quit.
     bool Step();

@@ -18,9 +18,14 @@ public:
     static int LocalDayOfYear(ProfileDateTime moment);
     // Fixes the clock at `moment` (tests); none returns to the system clock.
     static void SetFixedNow(std::optional<ProfileDateTime> moment) { _fixed = moment; }
+    // From now on the clock runs with game time from the system clock's present moment (an
+    // autoplaying session, whose hour of play may pass in a minute); false returns to the system clock.
+    static void FollowGameTime(bool follow);
 
 private:
     inline static std::optional<ProfileDateTime> _fixed;
+    inline static std::optional<ProfileDateTime> _followFrom;
+    inline static double _gameTimeAtFollow = 0.0;
 };
 
 } // namespace lanebound

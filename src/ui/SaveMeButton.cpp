@@ -5,6 +5,7 @@
 #include "game/SaveMeManager.h"
 #include "missions/TasksManager.h"
 #include "platform/ZorvelSdk.h"
+#include "profile/EconomyLedger.h"
 #include "profile/GameDataInfo.h"
 #include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
@@ -34,6 +35,7 @@ void SaveMeButton::OnClick() {
     GameDataInfo& profile = GameDataInfo::Instance();
     // Too few keys: the offer stays up and its clock keeps running.
     if (profile.amountOfKeys() < price) return;
+    EconomyLedger::Source source("revive");
     profile.AddKeys(-price);
     TasksManager::Instance().PlayerDidThis(TaskTarget::SpendKeys, price);
     ReviveGameSuc();
