@@ -111,6 +111,8 @@ void AutoplayBot::InMenu(Game& game, engine::Input& input) {
     const auto overs = world().FindObjectsOfType<GameOverScreen>(true);
     const auto menus = world().FindObjectsOfType<MainScreen>(true);
     const ShopErrands::Tap tap = [this, &input](engine::UIButton* button) { return TapButton(input, button); };
+    // A popup in front (the rating question, a gift, a chest's reveal) is answered first.
+    if (ShopErrands::AnswerPopup(tap)) return;
     if (top == "EndlessGameoverUI") {
         // With something to collect or buy, the way to the menus; otherwise the next run at once.
         const bool shop = _settings.shop && ShopErrands::HasErrand();
@@ -118,7 +120,8 @@ void AutoplayBot::InMenu(Game& game, engine::Input& input) {
             if (TapButton(input, shop ? screen->menuButton : screen->playAgainButton)) return;
         }
     }
-    if (_settings.shop && _errands.Step(tap)) return;
+    // The errands come between runs: the first run starts at once.
+    if (_settings.shop && _playedARun && _errands.Step(tap)) return;
     for (MainScreen* screen : menus) {
         if (TapButton(input, screen->endless)) return;
     }
@@ -193,6 +196,7 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
     if (!runner) return;
     const float now = engine::Time::GameTime();
     if (_runStart < 0.0f) _runStart = now;
+    _playedARun = true;
     // A player who has run long enough stops dodging and lets the run end.
     if (Tired()) return;
     if (runner->IsRolling() && !_wasRolling) _rollStartTime = now;

@@ -99,6 +99,7 @@ private:
     float _lastStumbleTime = -100.0f;
     float _costUs = 0.0f;
     float _runStart = -1.0f;
+    bool _playedARun = false;
     // The run has lasted runMinutes: the bot lets it end.
     bool Tired() const;
 };

@@ -15,6 +15,7 @@
 #include "ui/HelmScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/NotEnoughPopup.h"
+#include "ui/RatingPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UIScreenController.h"
 
@@ -152,6 +153,21 @@ bool ShopErrands::Step(const Tap& tap) {
     }
     if (tapped) ++_taps;
     return tapped;
+}
+
+bool ShopErrands::AnswerPopup(const Tap& tap) {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens) return false;
+    const std::string name = screens->GetCurrentPopupName();
+    if (name == "RatingPopup") {
+        auto* rating = Cached<RatingPopup>(*screens, name);
+        return rating && tap(rating->laterButton);
+    }
+    if (name == GetFreeRewardPopup::SCREEN_NAME || name == ChestPopup::SCREEN_NAME || name == "NotEnoughPopup" ||
+        name == "NotEnoughUpgrdesPopup") {
+        return OnPopup(name, tap);
+    }
+    return false;
 }
 
 bool ShopErrands::OnPopup(const std::string& name, const Tap& tap) {

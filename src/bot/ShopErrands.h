@@ -28,6 +28,10 @@ public:
     // Taps one errand may take before the bot gives it up and plays.
     static constexpr int MAX_TAPS_PER_VISIT = 60;
 
+    // Answers the popup in front that the player must answer before anything else (the rating
+    // question: later; a gift: collect; a chest: continue once revealed; "not enough": OK); false
+    // when there is none of them.
+    static bool AnswerPopup(const Tap& tap);
     // Something in the menus is worth a visit now (the bot leaves a game-over screen for the menu).
     static bool HasErrand();
     // One step of the errands from the screen or popup in front; false when there is nothing
@@ -52,7 +56,7 @@ private:
     bool OnChests(const Tap& tap);
     bool OnCharacters(const Tap& tap);
     bool OnHelmets(const Tap& tap);
-    bool OnPopup(const std::string& name, const Tap& tap);
+    static bool OnPopup(const std::string& name, const Tap& tap);
     // The footer's home button of the screen in front.
     bool GoHome(const Tap& tap);
 
