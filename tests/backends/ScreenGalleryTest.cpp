@@ -4,6 +4,7 @@
 // wider or taller than its box, no two buttons overlap, every button lies on the screen (a catcher
 // of taps anywhere, as big as the screen, is no button to lay out).
 #include "DesktopFixture.h"
+#include "LayoutFaults.h"
 #include "ScreenshotFiles.h"
 
 #include "assembly/AllGameTypes.h"
@@ -40,47 +41,7 @@ protected:
 
     // What is wrong with the shown screen or popup, one line per fault.
     std::vector<std::string> Faults(const UIBaseScreen& shown) {
-        std::vector<std::string> faults;
-        engine::desktop::UiPainter& painter = platform->Renderer()->Ui();
-        const std::string where = shown.gameObject().Name() + ": ";
-        for (const engine::UILabel* label : shown.gameObject().GetComponentsInChildren<engine::UILabel>()) {
-            if (!label->IsShown() || label->text.empty() || label->FinalAlpha() <= 0.0f) continue;
-            const engine::UIRoot* root = label->Root();
-            const glm::vec2 text = painter.MeasureText(label->text, label->fontSize * (root ? root->PixelScale() : 1.0f));
-            const engine::Rect box = label->ScreenRect();
-            // A pixel of slack for rounding.
-            if (text.x > box.width + 1.0f || text.y > box.height + 1.0f) {
-                faults.push_back(where + "the label \"" + label->text + "\" (" + label->gameObject().Name() + ") needs " +
-                                 std::to_string(static_cast<int>(text.x)) + " x " + std::to_string(static_cast<int>(text.y)) +
-                                 " px, its box is " + std::to_string(static_cast<int>(box.width)) + " x " +
-                                 std::to_string(static_cast<int>(box.height)));
-            }
-        }
-        std::vector<const engine::UIButton*> buttons;
-        for (const engine::UIButton* button : shown.gameObject().GetComponentsInChildren<engine::UIButton>()) {
-            const engine::UIWidget* widget = button->Widget();
-            if (widget && widget->IsShown() && widget->FinalAlpha() > 0.0f) buttons.push_back(button);
-        }
-        const glm::vec2 screen(GetParam());
-        // A catcher of taps anywhere (a shade, a tap-to-go-on area) is no button to lay out.
-        std::erase_if(buttons, [&](const engine::UIButton* b) {
-            const engine::Rect r = b->Widget()->ScreenRect();
-            return r.width >= screen.x && r.height >= screen.y;
-        });
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            const engine::Rect a = buttons[i]->Widget()->ScreenRect();
-            const std::string name = buttons[i]->gameObject().Name();
-            if (a.x < -0.5f || a.y < -0.5f || a.x + a.width > screen.x + 0.5f || a.y + a.height > screen.y + 0.5f) {
-                faults.push_back(where + "the button " + name + " reaches off the screen");
-            }
-            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                const engine::Rect both = a.Intersect(buttons[j]->Widget()->ScreenRect());
-                if (both.width > 0.5f && both.height > 0.5f) {
-                    faults.push_back(where + "the buttons " + name + " and " + buttons[j]->gameObject().Name() + " overlap");
-                }
-            }
-        }
-        return faults;
+        return testing_support::LayoutFaults(*platform, shown, glm::vec2(GetParam()));
     }
 };
 

@@ -1,0 +1,122 @@
+// Screenshots of the screens where the player spends, in the shipped game's hidden window with a
+// profile that has something to show: the character screen, the helmet screen, the upgrade list,
+// a gold chest's reveal and the "not enough" popup. Each is saved in the build folder
+// ("screenshots/economy_<name>.png") and checked from the widget tree: every text fits its box
+// and lies on the screen, no two texts and no two buttons overlap, and the coin box shows the
+// balances.
+#include "LayoutFaults.h"
+#include "ShippedGameWindow.h"
+
+#include "profile/GameDataInfo.h"
+#include "ui/CharacterScreen.h"
+#include "ui/ChestPopup.h"
+#include "ui/ChestScreen.h"
+#include "ui/HelmScreen.h"
+#include "ui/NotEnoughPopup.h"
+#include "ui/ShopPopup.h"
+
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+
+namespace lanebound {
+namespace {
+
+class EconomyScreenshotTest : public testing_support::ShippedGameWindow {
+protected:
+    UIScreenController* Menu() {
+        for (int frame = 0; frame < 90; ++frame) {
+            if (UIScreenController* screens = UIScreenController::Instance(); screens && screens->GetTopScreenName() == "FrontUI") return screens;
+            Frames(1);
+        }
+        return nullptr;
+    }
+    // The faults of the shown screen or popup, and of the texts over one another.
+    std::vector<std::string> Check(const UIBaseScreen& shown, const std::string& shot) {
+        Frames(1);
+        const engine::desktop::FrameImage image = Shoot("economy_" + shot + ".png");
+        const glm::vec2 screen(static_cast<float>(image.width), static_cast<float>(image.height));
+        std::vector<std::string> faults = testing_support::LayoutFaults(*platform, shown, screen);
+        engine::desktop::UiPainter& painter = platform->Renderer()->Ui();
+        std::vector<std::pair<const engine::UILabel*, engine::Rect>> texts;
+        for (const engine::UILabel* label : shown.gameObject().GetComponentsInChildren<engine::UILabel>()) {
+            if (label->IsShown() && !label->text.empty() && label->FinalAlpha() > 0.0f) texts.emplace_back(label, testing_support::TextRect(painter, *label));
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const engine::Rect& a = texts[i].second;
+            if (a.x < 0.0f || a.y < 0.0f || a.x + a.width > screen.x || a.y + a.height > screen.y) {
+                faults.push_back(shot + ": \"" + texts[i].first->text + "\" is off the screen");
+            }
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const engine::Rect both = a.Intersect(texts[j].second);
+                if (both.width > 0.5f && both.height > 0.5f) {
+                    faults.push_back(shot + ": \"" + texts[i].first->text + "\" and \"" + texts[j].first->text + "\" overlap");
+                }
+            }
+        }
+        return faults;
+    }
+    // The coin box of the shown screen (or of the screen under a popup) shows these balances.
+    void ExpectBalances(const UIBaseScreen& shown, const std::string& coins, const std::string& gems) {
+        engine::Transform* box = shown.transform().FindDeep("CoinboxQuick");
+        ASSERT_NE(box, nullptr) << shown.gameObject().Name() << " has no coin box";
+        auto* coinLabel = box->Find("Coins/Amount")->gameObject().GetComponent<engine::UILabel>();
+        auto* keyLabel = box->Find("Keys/Amount")->gameObject().GetComponent<engine::UILabel>();
+        EXPECT_TRUE(coinLabel->IsShown() && keyLabel->IsShown());
+        EXPECT_EQ(coinLabel->text, coins);
+        EXPECT_EQ(keyLabel->text, gems);
+    }
+};
+
+TEST_F(EconomyScreenshotTest, TheSpendingScreensFitWithTheirBalancesShown) {
+    UIScreenController* screens = Menu();
+    ASSERT_NE(screens, nullptr);
+    GameDataInfo& profile = GameDataInfo::Instance();
+    profile.SetAmountOfCoins(2345);
+    profile.SetAmountOfKeys(47);
+    profile.IncreaseAttributeTokensAmount(AttributeType::DM, 3);
+
+    screens->PushScreen(CharacterScreen::SCREEN_NAME);
+    auto* characters = dynamic_cast<CharacterScreen*>(screens->GetScreenFromCache(CharacterScreen::SCREEN_NAME));
+    ASSERT_NE(characters, nullptr);
+    for (const std::string& fault : Check(*characters, "character")) ADD_FAILURE() << fault;
+    ExpectBalances(*characters, "2345", "47");
+
+    screens->PushScreen(HelmScreen::SCREEN_NAME);
+    auto* helmets = dynamic_cast<HelmScreen*>(screens->GetScreenFromCache(HelmScreen::SCREEN_NAME));
+    ASSERT_NE(helmets, nullptr);
+    helmets->OnArrowClick(+2);
+    for (const std::string& fault : Check(*helmets, "helmet")) ADD_FAILURE() << fault;
+    ExpectBalances(*helmets, "2345", "47");
+
+    screens->PushPopup(ShopPopup::SCREEN_NAME);
+    auto* upgrades = dynamic_cast<ShopPopup*>(screens->GetScreenFromCache(ShopPopup::SCREEN_NAME));
+    ASSERT_NE(upgrades, nullptr);
+    for (const std::string& fault : Check(*upgrades, "upgrades")) ADD_FAILURE() << fault;
+    ExpectBalances(*upgrades, "2345", "47");
+    screens->ClosePopup();
+
+    screens->PushScreen(ChestScreen::SCREEN_NAME);
+    auto* chests = dynamic_cast<ChestScreen*>(screens->GetScreenFromCache(ChestScreen::SCREEN_NAME));
+    ASSERT_NE(chests, nullptr);
+    for (const std::string& fault : Check(*chests, "chests")) ADD_FAILURE() << fault;
+    chests->GoldButton()->Click();
+    ASSERT_EQ(screens->GetCurrentPopupName(), ChestPopup::SCREEN_NAME);
+    auto* reveal = dynamic_cast<ChestPopup*>(screens->GetScreenFromCache(ChestPopup::SCREEN_NAME));
+    Frames(static_cast<int>(ChestPopup::REVEAL_SECONDS * 60.0f) + 5);
+    ASSERT_TRUE(reveal->CanClose());
+    EXPECT_FALSE(reveal->ItemText(0).empty());
+    for (const std::string& fault : Check(*reveal, "chest_reveal")) ADD_FAILURE() << fault;
+    ExpectBalances(*chests, std::to_string(profile.amountOfCoins()), "17");
+    screens->ClosePopup();
+
+    profile.SetAmountOfKeys(3);
+    chests->GoldButton()->Click();
+    ASSERT_EQ(screens->GetCurrentPopupName(), "NotEnoughPopup");
+    auto* notEnough = dynamic_cast<NotEnoughPopup*>(screens->GetScreenFromCache("NotEnoughPopup"));
+    EXPECT_EQ(NotEnoughPopup::Current().popupDescription, "Need 27 more Gems. \nBuy more in the Store.");
+    for (const std::string& fault : Check(*notEnough, "not_enough")) ADD_FAILURE() << fault;
+    ExpectBalances(*chests, std::to_string(profile.amountOfCoins()), "3");
+}
+
+} // namespace
+} // namespace lanebound
