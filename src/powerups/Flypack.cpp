@@ -13,6 +13,7 @@
 #include "track/TrackLinks.h"
 #include "track/pickups/InAirCoinsManager.h"
 #include "track/pickups/LineManager.h"
+#include "track/pickups/PickupParticles.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -195,6 +196,8 @@ engine::Routine Flypack::Begin() {
     // A jump of height 0: the runner falls from the flight height under gravity.
     character->verticalSpeed = 0.0f;
     ReleaseCoins();
+    // The coin sound's flight ladder starts again with the next flight.
+    if (PickupParticles* effects = character->CharacterPickupParticleSystem) effects->OnFlypackStop();
     if (headStart) speed->ChangeCurrentSpeed(speed->speed().rampUpDuration *
                                                 GameDataInfo::Instance().GetPowerupLandSpeed(PropType::headsprint));
     headStart = false;

@@ -91,6 +91,18 @@ TEST_F(FlypackTest, AFlightRisesOverItsCoinTrailAndLandsOnTheLandingPiece) {
     Frames(30);
     EXPECT_NE(runner->trackIndexTarget, lane);
 
+    // A pause holds the flight where it is, its timer included.
+    const float pausedAt = runner->z;
+    const float timeLeft = flypack->Powerup->timeLeft;
+    game->TriggerPause(true, false);
+    Frames(60);
+    EXPECT_EQ(runner->z, pausedAt);
+    EXPECT_EQ(flypack->Powerup->timeLeft, timeLeft);
+    EXPECT_TRUE(game->IsInFlypackMode());
+    game->TriggerPause(false, false);
+    Frames(1);
+    EXPECT_GT(runner->z, pausedAt);
+
     // The flight ends short of the landing piece and the runner comes down onto it, running.
     ASSERT_TRUE(Until([this] { return !game->IsInFlypackMode(); }, 12.0f));
     EXPECT_TRUE(game->IsInRunningMode());
