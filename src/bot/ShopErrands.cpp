@@ -16,6 +16,7 @@
 #include "ui/MainScreen.h"
 #include "ui/NotEnoughPopup.h"
 #include "ui/RatingPopup.h"
+#include "ui/TaskPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UIScreenController.h"
 
@@ -162,6 +163,10 @@ bool ShopErrands::AnswerPopup(const Tap& tap) {
     if (name == "RatingPopup") {
         auto* rating = Cached<RatingPopup>(*screens, name);
         return rating && tap(rating->laterButton);
+    }
+    if (name == "Task_Popup") {
+        auto* missions = Cached<TaskPopup>(*screens, name);
+        return missions && tap(missions->closeButton);
     }
     if (name == GetFreeRewardPopup::SCREEN_NAME || name == ChestPopup::SCREEN_NAME || name == "NotEnoughPopup" ||
         name == "NotEnoughUpgrdesPopup") {

@@ -29,7 +29,7 @@ public:
     static constexpr int MAX_TAPS_PER_VISIT = 60;
 
     // Answers the popup in front that the player must answer before anything else (the rating
-    // question: later; a gift: collect; a chest: continue once revealed; "not enough": OK); false
+    // question: later; the missions: close; a gift: collect; a chest: continue once revealed; "not enough": OK); false
     // when there is none of them.
     static bool AnswerPopup(const Tap& tap);
     // Something in the menus is worth a visit now (the bot leaves a game-over screen for the menu).
