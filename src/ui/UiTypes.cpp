@@ -4,6 +4,7 @@
 #include "ui/AchievementCell.h"
 #include "ui/AchievementScreen.h"
 #include "ui/CoinboxSizer.h"
+#include "ui/FreeViewBox.h"
 #include "ui/GameOverScreen.h"
 #include "ui/HelmetButtonHelp.h"
 #include "ui/HighestScoreHelper.h"
@@ -30,6 +31,7 @@
 #include "ui/UISlideInTaskSetHelper.h"
 #include "ui/UISliderInController.h"
 #include "ui/UiGameScreens.h"
+#include "ui/WatchFreeViewPopup.h"
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/DataFields.h"
@@ -74,6 +76,13 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
                                                  e);
         });
     engine::TypeBuilder<MenuFocus>(registry, "MenuFocus");
+    engine::TypeBuilder<FreeViewBox>(registry, "FreeViewBox")
+        .Field("wait", &FreeViewBox::wait)
+        .Ref("box", &FreeViewBox::box, "UIButton");
+    engine::TypeBuilder<WatchFreeViewPopup>(registry, "WatchFreeViewPopup")
+        .Base("UIBaseScreen")
+        .Ref("watchButton", &WatchFreeViewPopup::watchButton, "UIButton")
+        .Ref("closeButton", &WatchFreeViewPopup::closeButton, "UIButton");
     engine::TypeBuilder<MainScreen>(registry, "MainScreen")
         .Base("UIBaseScreen")
         .Ref("endless", &MainScreen::endless)

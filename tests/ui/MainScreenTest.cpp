@@ -2,6 +2,7 @@
 #include "ui/ScreenFlowScene.h"
 
 #include "game/GameStats.h"
+#include "ui/FreeViewBox.h"
 #include "ui/HighestScoreHelper.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
@@ -82,6 +83,24 @@ TEST_F(MainScreenTest, TheMenuShowsTheBestScoreAndHelmetsAndOpensTheRaceAfter500
     front->Show();
     EXPECT_TRUE(front->athletics->interactable);
     EXPECT_EQ(front->athletics->transform().Find("Label")->gameObject().GetComponent<engine::UILabel>()->text, "RACE");
+}
+
+TEST_F(MainScreenTest, TheFreeGiftBoxDropsInOnAnIdleMenuOpensItsPopupAndLeavesWithARun) {
+    Frames(1);
+    auto* box = Screen<MainScreen>("FrontUI")->gameObject().GetComponentInChildren<FreeViewBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->IsShown());
+    screens->QueuePopup("QuitPopup");
+    Seconds(box->wait + 1.0f);
+    EXPECT_FALSE(box->IsShown()) << "it waits while a popup is up";
+    screens->ClosePopup();
+    Seconds(box->wait + 0.5f);
+    ASSERT_TRUE(box->IsShown());
+    Tap(box->box);
+    EXPECT_EQ(screens->GetCurrentPopupName(), FreeViewBox::WATCH_VIDEO_POPUP);
+    screens->ClosePopup();
+    Tap(Screen<MainScreen>("FrontUI")->endless);
+    EXPECT_FALSE(box->IsShown());
 }
 
 TEST(ScreenProportion, TallerThanSixteenByNineIsOutOfProportion) {
