@@ -69,7 +69,7 @@ int main() {
     rankd::RankWeb web(*store, "lanebound", Now);
     httplib::Server game, pages;
     game.new_task_queue = [] { return new httplib::ThreadPool(8); };
-    pages.new_task_queue = [] { return new httplib::ThreadPool(8); };
+    pages.new_task_queue = [] { return new httplib::ThreadPool(2); }; // lanebound-rankd's --web-threads default
     service.Install(game);
     web.Install(pages);
     const int gamePort = rankd::RankListener::Bind(game, "127.0.0.1", 0), pagePort = rankd::RankListener::Bind(pages, "127.0.0.1", 0);

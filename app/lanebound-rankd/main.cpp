@@ -19,7 +19,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"lanebound-rankd: the Lanebound weekly top-run server"};
     std::string db = "rank.sqlite", host = "127.0.0.1", portFile;
-    int port = 8765, threads = 8, webPort = -1;
+    int port = 8765, threads = 8, webPort = -1, webThreads = 2;
     std::vector<std::string> appids{"lanebound"};
     rankd::RankServiceConfig config;
     app.add_option("--db", db, "SQLite file, or a postgresql:// address")->capture_default_str();
@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)->capture_default_str();
     app.add_option("--local-country", config.localCountry, "Country code answered for local addresses")->capture_default_str();
     app.add_option("--threads", threads, "Request threads and database connections")->check(CLI::Range(1, 256))->capture_default_str();
+    app.add_option("--web-threads", webThreads, "Threads serving the pages on --web-port (few: cached pages are cheap, and "
+                                                "the game's commands keep the rest of the machine)")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     if (appids.empty()) {
         rankd::RankLog::Error("at least one --appid is needed");
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
     if (webPort < 0) {
         web.Install(server);
     } else {
-        webServer.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+        webServer.new_task_queue = [webThreads] { return new httplib::ThreadPool(static_cast<std::size_t>(webThreads)); };
         webServer.set_tcp_nodelay(true);
         web.Install(webServer);
         if (rankd::RankListener::Bind(webServer, host, webPort) < 0) {
