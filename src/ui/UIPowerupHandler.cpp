@@ -84,7 +84,8 @@ void UIPowerupHandler::Show(Slot& slot, const std::shared_ptr<ActiveProp>& entry
 }
 
 void UIPowerupHandler::Update() {
-    std::vector<std::shared_ptr<ActiveProp>> running;
+    std::vector<std::shared_ptr<ActiveProp>>& running = _running;
+    running.clear();
     if (const GameStats* stats = GameStats::Instance()) {
         const auto& active = stats->GetActivePowerups();
         // The list is in start order: the newest goes on top.

@@ -49,6 +49,8 @@ private:
     void Show(Slot& slot, const std::shared_ptr<ActiveProp>& entry, int index);
 
     std::vector<Slot> _slots;
+    // The running power-ups of this frame, newest first; kept so a frame allocates nothing.
+    std::vector<std::shared_ptr<ActiveProp>> _running;
 };
 
 } // namespace lanebound
