@@ -1,11 +1,12 @@
 // Frame cost of the whole game without rendering, at 1 km and at 30 km into one endless run: the
 // shipped game scene on the null backends, played by the autoplaying runner at full skill until
 // the run is that far in, then timed frame by frame. Each frame's CPU time is split into the
-// game's own share and the bot's planning (medians and 99th percentiles), and the 30 km figures
-// are also given as ratios to the 1 km ones of the same process, so a busy machine does not
-// skew the comparison. Both shares should be far below the 16,667 us of a 60 Hz frame, and
-// neither should grow with distance. A third case times the frames of a flypack flight started
-// 1 km in: the game's share in flight should stay within 1.10 times that of running at 1 km.
+// game's own share and the bot's planning (medians and 99th percentiles, and the bot's mean, as
+// it plans only on some frames), and the 30 km figures are also given as ratios to the 1 km ones
+// of the same process, so a busy machine does not skew the comparison. Both shares should be far
+// below the 16,667 us of a 60 Hz frame, and neither should grow with distance. A third case times
+// the frames of a flypack flight started 1 km in: the game's share in flight should stay within
+// 1.10 times that of running at 1 km.
 #include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <numeric>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,7 +76,7 @@ double Percentile(std::vector<float> values, double fraction) {
 
 // Medians at 1 km, for the 30 km benchmark's ratios (the benchmarks run in the order registered).
 struct Medians {
-    double game = 0.0, bot = 0.0;
+    double game = 0.0, bot = 0.0, botMean = 0.0;
 };
 Medians atOneKm;
 
@@ -109,15 +111,20 @@ void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Med
         gameShare.push_back(std::max(frames[i] - bot[i], 0.0f));
         botShare.push_back(bot[i]);
     }
-    const Medians medians{Percentile(gameShare, 0.5), Percentile(botShare, 0.5)};
+    const double botMean =
+        botShare.empty() ? 0.0 : std::accumulate(botShare.begin(), botShare.end(), 0.0) / static_cast<double>(botShare.size());
+    const Medians medians{Percentile(gameShare, 0.5), Percentile(botShare, 0.5), botMean};
     state.counters["game_us_median"] = medians.game;
     state.counters["game_us_p99"] = Percentile(gameShare, 0.99);
     state.counters["bot_us_median"] = medians.bot;
     state.counters["bot_us_p99"] = Percentile(botShare, 0.99);
+    // The bot plans only on some frames: its mean is its share of the CPU.
+    state.counters["bot_us_mean"] = botMean;
     if (keep) *keep = medians;
     if (compareTo && compareTo->game > 0.0 && compareTo->bot > 0.0) {
         state.counters["game_ratio_to_1km"] = medians.game / compareTo->game;
         state.counters["bot_ratio_to_1km"] = medians.bot / compareTo->bot;
+        if (compareTo->botMean > 0.0) state.counters["bot_mean_ratio_to_1km"] = botMean / compareTo->botMean;
     }
     if (timed == Timed::Flight) state.counters["frames_in_flight"] = static_cast<double>(gameShare.size());
     state.counters["meters_at_end"] = PlayedGame::Meters();

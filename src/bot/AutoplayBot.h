@@ -88,6 +88,8 @@ private:
     MovePlanner::Plan _lastPlan;
     std::deque<Pending> _pending;
     int _frame = 0;
+    int _lastPlanFrame = 0;
+    bool _lastPlanCalm = false;
     int _menuSince = -1;
     int _offerSince = -1;
     int _movesMade = 0;

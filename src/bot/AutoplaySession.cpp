@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -50,11 +51,14 @@ float Percentile(std::vector<float> values, float fraction) {
     return values[index];
 }
 
-// Median, 99th percentile and maximum of per-frame costs, whole microseconds.
+// Median, 99th percentile, maximum and mean of per-frame costs, whole microseconds. The mean is
+// the share of the CPU: work done only on some frames (the bot's planning) hides from the median.
 nlohmann::ordered_json CostSummary(const std::vector<float>& costsUs) {
+    const double sum = std::accumulate(costsUs.begin(), costsUs.end(), 0.0);
     return {{"median", std::round(Percentile(costsUs, 0.5f))},
             {"p99", std::round(Percentile(costsUs, 0.99f))},
-            {"max", std::round(costsUs.empty() ? 0.0f : *std::max_element(costsUs.begin(), costsUs.end()))}};
+            {"max", std::round(costsUs.empty() ? 0.0f : *std::max_element(costsUs.begin(), costsUs.end()))},
+            {"mean", std::round(costsUs.empty() ? 0.0 : sum / static_cast<double>(costsUs.size()))}};
 }
 
 } // namespace
