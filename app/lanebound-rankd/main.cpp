@@ -17,7 +17,8 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-    CLI::App app{"lanebound-rankd: the Lanebound weekly top-run server"};
+    CLI::App app{"lanebound-rankd: the Lanebound weekly top-run server", "lanebound-rankd"};
+    app.set_version_flag("--version", "lanebound-rankd " LANEBOUND_VERSION);
     std::string db = "rank.sqlite", host = "127.0.0.1", portFile;
     int port = 8765, threads = 8, webPort = -1, webThreads = 2;
     std::vector<std::string> appids{"lanebound"};

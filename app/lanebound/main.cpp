@@ -1,5 +1,6 @@
 // The game's executable. With a display it opens the desktop window; headless runs step a fixed
 // clock with a seed, so two runs with the same flags print the same summary.
+#include "InstallLayout.h"
 #include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "ProfileCommand.h"
@@ -69,19 +70,22 @@ const char* PhaseName(lanebound::Game* game) {
 constexpr float SHOPPING_RUN_MINUTES = 3.0f;
 
 int main(int argc, char** argv) {
-    CLI::App app{"Lanebound: a three-lane endless runner"};
+    CLI::App app{"Lanebound: a three-lane endless runner", "lanebound"};
+    app.set_version_flag("--version", "lanebound " LANEBOUND_VERSION);
     bool headless = false;
     int frames = 0;
     std::uint64_t seed = 1;
     std::string dataDir;
-    std::string resourcesDir = LANEBOUND_RESOURCES_DIR;
+    std::string resourcesDir = lanebound::InstallLayout::ResourcesFolder();
     std::string scene = "Scenes/Loading";
     app.add_flag("--headless", headless, "Run without a window on a fixed clock");
     app.add_option("--frames", frames, "Stop after this many frames (headless default: 600)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Folder for the save file and settings (default: the per-user data folder)");
-    app.add_option("--resources", resourcesDir, "Folder the game data loads from");
+    app.add_option("--resources", resourcesDir,
+                   "Folder the game data loads from (default: share/lanebound/Resources beside the executable's "
+                   "folder, else under the install prefix)");
     app.add_option("--scene", scene, "Scene to load at start (the loading screen, which loads Scenes/Game)");
     bool autoplay = false, declineSaveMe = false;
     lanebound::AutoplayBot::Settings bot;
