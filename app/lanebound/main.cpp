@@ -1,5 +1,6 @@
 // The game's executable. With a display it opens the desktop window; headless runs step a fixed
 // clock with a seed, so two runs with the same flags print the same summary.
+#include "CrashReporter.h"
 #include "InstallLayout.h"
 #include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
@@ -11,6 +12,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataRefusals.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/storage/DataFolder.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
 #include "profile/GameDataInfo.h"
@@ -25,6 +27,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -63,6 +66,18 @@ const char* PhaseName(lanebound::Game* game) {
     if (game->IsInGame.Get()) return "in-run";
     return "start-up";
 }
+
+// Raises SIGSEGV when the given frame starts (the crash report's test).
+class CrashOnPurpose : public engine::FrameListener {
+public:
+    explicit CrashOnPurpose(int frame) : _frame(frame) {}
+    void OnFramePhase(engine::FramePhase) override {
+        if (engine::Time::FrameCount() >= _frame) std::raise(SIGSEGV);
+    }
+
+private:
+    int _frame;
+};
 
 } // namespace
 
@@ -108,6 +123,9 @@ int main(int argc, char** argv) {
     auto* rankingOption = app.add_option("--ranking-url", rankingUrl,
                                          "Address of the ranking server (stored; empty: the top list stays offline)");
     app.add_flag("--rank-screen", rankScreen, "Open the weekly top list once the main menu shows");
+    // For the crash report's test: the game dies of SIGSEGV as this frame starts.
+    int crashAtFrame = 0;
+    app.add_option("--crash-at-frame", crashAtFrame)->group("")->check(CLI::PositiveNumber);
     // Every screen and popup the game has a template for.
     std::vector<std::string> screenNames = lanebound::UIScreenController::TemplateNames(resourcesDir, false);
     const std::vector<std::string> popupNames = lanebound::UIScreenController::TemplateNames(resourcesDir, true);
@@ -171,6 +189,13 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.resourcesDir = resourcesDir;
     if (!profileAction.empty()) return lanebound::ProfileCommand::Run(profileAction, config);
+    // A session that died of a fatal signal left a report; this one says where, once.
+    const std::filesystem::path dataFolder = engine::DataFolder::ResolveRoot(dataDir);
+    const std::string lastCrash = lanebound::CrashReporter::TakeLastReport(dataFolder);
+    if (!lastCrash.empty()) engine::Log::Warning("lanebound: the last session crashed; its report is in " + lastCrash);
+    lanebound::CrashReporter::Install(dataFolder, seed);
+    lanebound::CrashReporter frameNotes([] { return PhaseName(lanebound::Game::Instance()); });
+    CrashOnPurpose crashOnPurpose(crashAtFrame);
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;
@@ -195,6 +220,8 @@ int main(int argc, char** argv) {
     const bool windowedRun = platform != nullptr;
     if (!platform) platform = std::make_unique<engine::NullPlatform>(config.fixedDeltaTime);
     engine::Engine engine(config, std::move(platform));
+    engine.AddFrameListener(engine::FramePhase::Input, &frameNotes);
+    if (crashAtFrame > 0) engine.AddFrameListener(engine::FramePhase::Input, &crashOnPurpose);
     lanebound::StartRanking(engine.world(), rankingOption->count() ? &rankingUrl : nullptr, rankScreen);
     lanebound::UIScreenController::openAtMenu = openScreen;
 
