@@ -2,6 +2,7 @@
 // profile, and encoding every key for saving. The operations are in GameDataInfoOperations.cpp.
 #include "profile/GameDataInfo.h"
 
+#include "profile/NotificationsObserver.h"
 #include "profile/ProfileClock.h"
 #include "profile/ProfilePayload.h"
 #include "profile/ProfileTasksStore.h"
@@ -83,6 +84,7 @@ GameDataInfo& GameDataInfo::Instance() {
     if (!Slot()) {
         Slot() = std::make_unique<GameDataInfo>(DefaultFolder());
         ProfileTasksStore::Install();
+        NotificationsObserver::instance().InitNotificationData();
     }
     return *Slot();
 }
@@ -92,6 +94,7 @@ GameDataInfo& GameDataInfo::UseFolder(const std::filesystem::path& folder) {
     Slot().reset();
     Slot() = std::make_unique<GameDataInfo>(folder);
     ProfileTasksStore::Install();
+    NotificationsObserver::instance().InitNotificationData();
     return *Slot();
 }
 
@@ -99,6 +102,7 @@ void GameDataInfo::ReplaceWithFresh() {
     Slot().reset();
     Slot().reset(new GameDataInfo(DefaultFolder(), FreshTag{}));
     ProfileTasksStore::Install();
+    NotificationsObserver::instance().InitNotificationData();
 }
 
 GameDataInfo* GameDataInfo::Loaded() { return Slot().get(); }

@@ -254,6 +254,8 @@ public:
     void RunCompleted();
     // The daily log-in streak; isToday tells whether today's reward was paid. May reset the streak.
     int GetDailyLandingDaysInRow(bool& isToday);
+    // Today is the day of the last daily claim (or the clock was set back before it); changes nothing.
+    bool IsDayOfLastDailyLandingClaim() const;
     // Today's daily award was collected: the streak grows by one, today is marked paid.
     void CompleteDailyLandingPayout();
 

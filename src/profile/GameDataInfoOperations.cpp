@@ -26,6 +26,7 @@ bool IsPlayable(CharacterType character) {
     return index >= 0 && index < Characters::NUMBER_OF_CHARACTERS;
 }
 
+// Characters and their looks are paid in coins, gems and tokens: a change of any may change the badge.
 void NotifyCharacterCanUnlock() {
     NotificationsObserver::instance().NotifyNotificationDataChanged(NotificationsObserver::NotificationType::CharacterCanUnlock);
 }
@@ -39,6 +40,7 @@ void GameDataInfo::SetAmountOfCoins(int value) {
     _amountOfCoins = std::max(value, 0);
     _dirty = true;
     onCoinsChanged.Invoke();
+    NotifyCharacterCanUnlock();
 }
 
 void GameDataInfo::SetAmountOfKeys(int value) {
@@ -46,6 +48,7 @@ void GameDataInfo::SetAmountOfKeys(int value) {
     _amountOfKeys = std::max(value, 0);
     _dirty = true;
     onKeysChanged.Invoke();
+    NotifyCharacterCanUnlock();
 }
 
 void GameDataInfo::SetAmountOfFragments(int value) {
@@ -53,6 +56,7 @@ void GameDataInfo::SetAmountOfFragments(int value) {
     _amountOfFragments = std::max(value, 0);
     _dirty = true;
     onFragmentsChanged.Invoke();
+    NotifyCharacterCanUnlock();
 }
 
 // --- Stocks and tokens -------------------------------------------------------------------------------
@@ -449,12 +453,17 @@ void GameDataInfo::RunCompleted() {
     }
 }
 
+bool GameDataInfo::IsDayOfLastDailyLandingClaim() const {
+    const ProfileDateTime now = ProfileClock::UtcNow();
+    // A clock set back before the last claim is still the day of that claim: nothing pays twice.
+    return ProfileClock::LocalDayOfYear(now) == _dailyLandingLastPayoutDayOfYear || now < _dailyLandingLastPayoutTime;
+}
+
 int GameDataInfo::GetDailyLandingDaysInRow(bool& isToday) {
     const ProfileDateTime now = ProfileClock::UtcNow();
     const int today = ProfileClock::LocalDayOfYear(now);
     const int last = _dailyLandingLastPayoutDayOfYear;
-    // A clock set back before the last claim is still the day of that claim: nothing pays twice.
-    if (today == last || now < _dailyLandingLastPayoutTime) {
+    if (IsDayOfLastDailyLandingClaim()) {
         isToday = true;
         return _dailyLandingInRow;
     }

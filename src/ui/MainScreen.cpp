@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/SaveMeManager.h"
 #include "profile/GameDataInfo.h"
+#include "profile/NotificationsObserver.h"
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 
@@ -52,6 +53,8 @@ void MainScreen::Show() {
     UIBaseScreen::Show();
     UpdatehelmLabel();
     const GameDataInfo& profile = GameDataInfo::Instance();
+    // A new day may have come since the badges were last worked out.
+    NotificationsObserver::instance().InitNotificationData();
     if (bestLabel) bestLabel->text = "BEST " + IngameScreen::FormatScore(profile.highestScore());
     if (athletics) {
         const bool open = RaceUnlocked();

@@ -11,6 +11,7 @@
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFocus.h"
+#include "ui/MenuTypes.h"
 #include "ui/NoNetworkPopup.h"
 #include "ui/EconomyTypes.h"
 #include "ui/PauseScreen.h"
@@ -234,6 +235,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Field("advertBannerHeight", &UISliderInController::advertBannerHeight);
     RegisterSaveMeTypes(registry);
     RegisterEconomyTypes(registry);
+    RegisterMenuTypes(registry);
 }
 
 } // namespace lanebound

@@ -23,13 +23,6 @@ namespace {
 
 class EconomyScreenshotTest : public testing_support::ShippedGameWindow {
 protected:
-    UIScreenController* Menu() {
-        for (int frame = 0; frame < 90; ++frame) {
-            if (UIScreenController* screens = UIScreenController::Instance(); screens && screens->GetTopScreenName() == "FrontUI") return screens;
-            Frames(1);
-        }
-        return nullptr;
-    }
     // The faults of the shown screen or popup, and of the texts over one another.
     std::vector<std::string> Check(const UIBaseScreen& shown, const std::string& shot) {
         Frames(1);
@@ -68,7 +61,7 @@ protected:
 };
 
 TEST_F(EconomyScreenshotTest, TheSpendingScreensFitWithTheirBalancesShown) {
-    UIScreenController* screens = Menu();
+    UIScreenController* screens = WaitForMenu();
     ASSERT_NE(screens, nullptr);
     GameDataInfo& profile = GameDataInfo::Instance();
     profile.SetAmountOfCoins(2345);

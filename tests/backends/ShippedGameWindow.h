@@ -39,6 +39,15 @@ protected:
         lanebound::GlobalInit::ForgetLaunch();
     }
     engine::desktop::FrameImage Shoot(const std::string& name) { return testing_support::Shoot(*engineInstance, *platform, name); }
+    // The screen controller once the main menu is on top (within 90 frames), or nullptr.
+    lanebound::UIScreenController* WaitForMenu() {
+        using lanebound::UIScreenController;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (UIScreenController* screens = UIScreenController::Instance(); screens && screens->GetTopScreenName() == "FrontUI") return screens;
+            Frames(1);
+        }
+        return nullptr;
+    }
     // Past the menu into a run on the ordinary track (no tutorial), the in-run display shown.
     lanebound::Game* StartRun() {
         using lanebound::UIScreenController;
