@@ -72,7 +72,7 @@ void RankScreen::Show() {
     } else {
         if (screens) screens->PushPopup("NoNetworkPopup");
         _result = PullListResult::NetError;
-        if (!_cancelled) ShowNotice("Net Error");
+        if (!_cancelled) TopRunManager::Notice("Net Error");
     }
     Refill();
 }
@@ -130,7 +130,7 @@ void RankScreen::PullListListener(const std::optional<std::string>& text) {
             message = "Data Error.";
         }
     }
-    if (!_cancelled) ShowNotice(message);
+    if (!_cancelled) TopRunManager::Notice(message);
     GameDataInfo::Instance().SetTopRunHasUp(false);
     Refill();
 }

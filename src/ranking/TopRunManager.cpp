@@ -8,6 +8,7 @@
 #include "ranking/DateManager.h"
 #include "ranking/TopRunData.h"
 #include "ui/UIScreenController.h"
+#include "ui/UISliderInController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -70,6 +71,7 @@ TopRunManager* TopRunManager::Instance() {
 void TopRunManager::Notice(const std::string& message) {
     engine::Log::Info("Top run: " + message);
     OnNotice.Invoke(message);
+    if (UISliderInController* notices = UISliderInController::Instance()) notices->QueueSlideInTopRunTip(message);
 }
 
 void TopRunManager::Flush(float seconds) {

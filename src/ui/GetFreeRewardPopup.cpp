@@ -4,6 +4,7 @@
 #include "ui/FindWidget.h"
 #include "ui/FreeRewardManager.h"
 #include "ui/UIScreenController.h"
+#include "ui/UISliderInController.h"
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -29,6 +30,11 @@ const char* KindText(FreeRewardType type) {
     case FreeRewardType::notset: return "";
     }
     return "";
+}
+
+// The gifts a watched video pays into the balance.
+bool IsVideoPayout(FreeRewardType type) {
+    return type == FreeRewardType::viewcoins || type == FreeRewardType::viewkeys || type == FreeRewardType::doublecoins;
 }
 
 } // namespace
@@ -71,7 +77,14 @@ void GetFreeRewardPopup::Finish(bool collect) {
     FreeRewardManager* gifts = FreeRewardManager::Instance();
     if (gifts) {
         if (collect) {
-            gifts->Collect();
+            const auto& gift = gifts->Current();
+            const FreeRewardType type = gift ? gift->type : FreeRewardType::notset;
+            const int amount = gift ? gift->num : 0;
+            if (gifts->Collect() && IsVideoPayout(type) && amount > 0) {
+                if (UISliderInController* notices = UISliderInController::Instance()) {
+                    notices->OnOfferPaidOut("+" + std::to_string(amount) + (type == FreeRewardType::viewkeys ? " gems" : " coins"));
+                }
+            }
         } else {
             gifts->Close();
         }

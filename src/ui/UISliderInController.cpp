@@ -1,6 +1,7 @@
 #include "ui/UISliderInController.h"
 
 #include "game/Game.h"
+#include "missions/TaskText.h"
 #include "missions/TasksManager.h"
 #include "presentation/SoundManager.h"
 #include "profile/GameDataInfo.h"
@@ -52,12 +53,14 @@ void UISliderInController::Start() {
     TasksManager& missions = TasksManager::Instance();
     _taskComplete = missions.onTaskComplete.Subscribe([this](const std::string& message) { OnTaskCompleted(message); });
     _taskSetComplete = missions.onTaskSetComplete.Subscribe([this] { OnTaskSetCompleted(); });
+    _entryComplete = missions.OnEntryCompleted.Subscribe([this](int index, TaskTarget) { OnEntryCompleted(index); });
 }
 
 void UISliderInController::OnDestroy() {
     TasksManager& missions = TasksManager::Instance();
     missions.onTaskComplete.Unsubscribe(&_taskComplete);
     missions.onTaskSetComplete.Unsubscribe(&_taskSetComplete);
+    missions.OnEntryCompleted.Unsubscribe(&_entryComplete);
     Game::OnTextMessage.Unsubscribe(&_textMessage);
     if (UIScreenController* screens = UIScreenController::Instance()) screens->OnChangedScreen.Unsubscribe(&_screenChanged);
     if (first == this) first = nullptr;
@@ -92,6 +95,16 @@ void UISliderInController::OnTaskSetCompleted() {
     TasksManager::Instance().PlayerDidThis(TaskTarget::ReachTaskSet, 1);
     QueueSlideIn({Type::TaskSet, {}});
 }
+
+// Missions have their own notice; an achievement reached is an unlock: its reward waits on the
+// achievements screen.
+void UISliderInController::OnEntryCompleted(int index) {
+    if (index < TasksManager::MISSIONS_PER_SET) return;
+    const TaskInfo info = TasksManager::Instance().GetTaskInfo(index);
+    QueueSlideIn({Type::Unlock, ACHIEVEMENT_PREFIX + TaskText::Format(info.taskTemplate.ultraShortDescription, info.task.aim, 0)});
+}
+
+void UISliderInController::OnOfferPaidOut(const std::string& amount) { QueueSlideIn({Type::OfferWall, amount}); }
 
 void UISliderInController::OnNetErrorPickedUp() {
     const UIScreenController* screens = UIScreenController::Instance();

@@ -31,6 +31,8 @@ public:
     };
 
     static constexpr const char* NET_ERROR = "Net Error.";
+    // The first line of an achievement's unlock notice; its text is the second.
+    static constexpr const char* ACHIEVEMENT_PREFIX = "Achievement!\n";
 
     // The first controller created; nullptr when none lives.
     static UISliderInController* Instance();
@@ -43,6 +45,10 @@ public:
     void OnTaskCompleted(const std::string& message);
     // A mission set completed: reported as a mission deed, and its notice.
     void OnTaskSetCompleted();
+    // An entry of the mission manager completed: an achievement's unlock notice.
+    void OnEntryCompleted(int index);
+    // A rewarded video's gift was credited: the offer payout notice with the amount ("+150 coins").
+    void OnOfferPaidOut(const std::string& amount);
     // A rewarded video was asked for and none is ready: "Net Error.", except over the game-over screen.
     void OnNetErrorPickedUp();
     void QueueSlideInTopRunTip(const std::string& message);
@@ -97,6 +103,7 @@ private:
     bool _stoppedByScreen = false;
     engine::EventHandle _taskComplete = 0;
     engine::EventHandle _taskSetComplete = 0;
+    engine::EventHandle _entryComplete = 0;
     engine::EventHandle _textMessage = 0;
     engine::EventHandle _screenChanged = 0;
 };

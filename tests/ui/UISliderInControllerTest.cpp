@@ -1,9 +1,11 @@
 // The in-run notice controller: one notice at a time in queue order, repeated errors dropped,
 // notices held back under the pause screen, mission-set notices counting the multiplier up, and
 // text messages one after another in game time.
+#include "game/DataTables.h"
 #include "game/Game.h"
 #include "missions/TasksLinks.h"
 #include "missions/TasksData.h"
+#include "missions/TaskText.h"
 #include "missions/TasksManager.h"
 #include "profile/GameDataInfo.h"
 #include "support/EngineFixture.h"
@@ -35,6 +37,7 @@ protected:
         controller = &root.AddComponent<UISliderInController>();
         controller->taskHelperSlide = &Slide<UISlideIn>("Task", root);
         controller->errorMessageSlide = &Slide<UISlideIn>("Error", root);
+        controller->unlockSlide = &Slide<UISlideIn>("Unlock", root);
         taskSet = &Slide<UISlideInTaskSetHelper>("TaskSet", root);
         controller->taskSetHelperSlide = taskSet;
         auto& message = world().CreateGameObject("Message", &root.transform());
@@ -130,6 +133,20 @@ TEST_F(NoticeScene, ASetCompletedReportsItAndQueuesItsNotice) {
     TasksManager::Instance().OnPlayerDidThis.Unsubscribe(h);
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(controller->current().type, Type::TaskSet);
+}
+
+TEST_F(NoticeScene, AnAchievementReachedIsAnUnlockNoticeAndAMissionIsNot) {
+    DataTables::LoadAll();
+    TasksManager& missions = TasksManager::Instance();
+    ASSERT_GT(static_cast<int>(missions.combinedArray().size()), TasksManager::MISSIONS_PER_SET);
+    const TaskInfo achievement = missions.GetTaskInfo(TasksManager::MISSIONS_PER_SET);
+    missions.OnEntryCompleted.Invoke(1, TaskTarget::Jump);
+    EXPECT_FALSE(controller->slideInActive()) << "a mission has its own notice, from its text";
+    missions.OnEntryCompleted.Invoke(TasksManager::MISSIONS_PER_SET, achievement.taskTemplate.taskTarget);
+    ASSERT_TRUE(controller->slideInActive());
+    EXPECT_EQ(controller->current().type, Type::Unlock);
+    EXPECT_EQ(controller->unlockSlide->label->text,
+              "Achievement!\n" + TaskText::Format(achievement.taskTemplate.ultraShortDescription, achievement.task.aim, 0));
 }
 
 TEST_F(NoticeScene, ATextQueuedBehindAnotherShowsWhenTheFirstHasGone) {
