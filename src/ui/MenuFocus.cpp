@@ -1,6 +1,7 @@
 // Focus finding, stepping and the ring.
 #include "ui/MenuFocus.h"
 
+#include "ui/ControlsPopup.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIScreenController.h"
 
@@ -146,7 +147,15 @@ void MenuFocus::Update() {
         if (_focused.Get()) Focus(nullptr);
         return;
     }
-    if (!input->Touches().empty() || input->GetMouseButtonDown(0)) _ringShown = false;
+    // A real finger or the mouse hides the ring; the gestures played for keys and buttons do not.
+    const bool touched = std::any_of(input->Touches().begin(), input->Touches().end(),
+                                     [](const engine::Touch& t) { return t.fingerId < engine::FIRST_GESTURE_FINGER; });
+    if (touched || input->GetMouseButtonDown(0)) _ringShown = false;
+    // The controls popup is listening: its key is not a step or a press.
+    if (ControlsPopup::IsCapturing()) {
+        PlaceRing();
+        return;
+    }
     Settle(candidates);
     struct Step {
         engine::KeyCode key;

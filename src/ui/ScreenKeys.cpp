@@ -1,6 +1,7 @@
 #include "ui/ScreenKeys.h"
 
 #include "game/Game.h"
+#include "ui/ControlsPopup.h"
 #include "ui/PauseScreen.h"
 #include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
@@ -18,6 +19,9 @@ void ScreenKeys::Update() {
     const engine::Input* input = world().FindService<engine::Input>();
     UIScreenController* screens = UIScreenController::Instance();
     if (!input || !screens) return;
+    // A run pauses when its gamepad goes away, so the player does not crash while reaching for it.
+    if (input->GamepadDisconnected() && screens->GetTopScreenName() != PAUSE_UI) TogglePause(*screens);
+    if (ControlsPopup::IsCapturing()) return;
     if (input->GetKeyDown(engine::KeyCode::P) && !screens->isShowingPopup()) TogglePause(*screens);
     if (input->GetKeyDown(engine::KeyCode::Escape)) Back(*screens);
 }

@@ -1,6 +1,7 @@
 #include "ui/SettingsPopup.h"
 
 #include "presentation/SoundManager.h"
+#include "ui/ControlsPopup.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Settings.h"
 #include "ui/IngameScreen.h"
@@ -20,7 +21,7 @@ struct Binding {
 };
 constexpr Binding BINDINGS[] = {{"SwipeLeft", "Left"},   {"SwipeRight", "Right"}, {"SwipeUp", "Jump"},
                                 {"SwipeDown", "Roll"},   {"DoubleTap", "Helmet"}, {"Pause", "Pause"},
-                                {"Fullscreen", "Fullscreen"}};
+                                {"Back", "Back"},        {"Fullscreen", "Fullscreen"}};
 
 engine::SettingsStore* Store() { return engine::SettingsStore::Current(); }
 
@@ -47,6 +48,9 @@ void SettingsPopup::Awake() {
     OnButtonClick(musicUpButton, [this] { StepMusicVolume(1); });
     OnButtonClick(fullscreenButton, [this] { ToggleSwitch(FULLSCREEN_KEY); });
     OnButtonClick(vsyncButton, [this] { ToggleSwitch(VSYNC_KEY); });
+    OnButtonClick(controlsButton, [] {
+        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup(ControlsPopup::SCREEN_NAME);
+    });
     OnButtonClick(closeButton, [] {
         if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup();
     });

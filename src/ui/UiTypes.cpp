@@ -4,6 +4,7 @@
 #include "ui/AchievementCell.h"
 #include "ui/AchievementScreen.h"
 #include "ui/CoinboxSizer.h"
+#include "ui/ControlsPopup.h"
 #include "ui/FreeViewBox.h"
 #include "ui/GameOverScreen.h"
 #include "ui/HelmetButtonHelp.h"
@@ -142,6 +143,11 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Base("UIBaseScreen")
         .Ref("rateButton", &RatingPopup::rateButton, "UIButton")
         .Ref("laterButton", &RatingPopup::laterButton, "UIButton");
+    engine::TypeBuilder<ControlsPopup>(registry, "ControlsPopup")
+        .Base("UIBaseScreen")
+        .Ref("statusLbl", &ControlsPopup::statusLbl, "UILabel")
+        .Ref("defaultsButton", &ControlsPopup::defaultsButton, "UIButton")
+        .Ref("closeButton", &ControlsPopup::closeButton, "UIButton");
     engine::TypeBuilder<SettingsPopup>(registry, "SettingsPopup")
         .Base("UIBaseScreen")
         .Ref("weeklyHighestScoreLbl", &SettingsPopup::weeklyHighestScoreLbl, "UILabel")
@@ -156,6 +162,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("musicUpButton", &SettingsPopup::musicUpButton, "UIButton")
         .Ref("fullscreenButton", &SettingsPopup::fullscreenButton, "UIButton")
         .Ref("vsyncButton", &SettingsPopup::vsyncButton, "UIButton")
+        .Ref("controlsButton", &SettingsPopup::controlsButton, "UIButton")
         .Ref("closeButton", &SettingsPopup::closeButton, "UIButton");
     engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
     engine::TypeBuilder<TaskPanel>(registry, "TaskPanel")

@@ -4,6 +4,9 @@
 #include "backends/sdl_gl/SdlInput.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "game/SwipeReader.h"
 #include "support/EngineFixture.h"
 
@@ -41,6 +44,7 @@ protected:
     KeyGesturesTest() {
         engine::desktop::DesktopOptions options;
         translator.SetBindings(options.bindings);
+        translator.SetPadBindings(options.padBindings);
         // The recogniser measures in the world in front of the main camera, as in a run.
         engine::GameObject& cam = world().CreateGameObject("Main Camera");
         cam.SetTag(engine::Camera::MAIN_CAMERA_TAG);
@@ -139,6 +143,68 @@ TEST_F(KeyGesturesTest, GamepadPadSwipesAndStartPausesAsTheKeyP) {
     EXPECT_EQ(lanebound::SwipeReader::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Up);
 }
 
+// The fault was a gamepad's A pressing the menu's focused button (Return) and, through its double
+// tap's two touches at the screen centre, whatever button lay there too.
+TEST_F(KeyGesturesTest, TheGesturesOfKeysAndButtonsNeverPressAWidget) {
+    engine::GameObject& root = world().CreateGameObject("UIRoot");
+    root.AddComponent<engine::UIRoot>();
+    engine::GameObject& middle = world().CreateGameObject("Middle", &root.transform());
+    auto& sprite = middle.AddComponent<engine::UISprite>();
+    sprite.width = 1080.0f;
+    sprite.height = 1920.0f;
+    int clicks = 0;
+    middle.AddComponent<engine::UIButton>().OnClick.Subscribe([&](engine::UIButton&) { ++clicks; });
+    translator.Handle(Pad(SDL_CONTROLLER_BUTTON_A), input());
+    translator.EndEvents(input());
+    Frames(1);
+    EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::Return));
+    translator.Handle(Key(SDLK_SPACE, true), input());
+    translator.Handle(Key(SDLK_UP, true), input());
+    const Seen seen = Run(16);
+    EXPECT_EQ(seen.began, 4); // the second tap of the first double tap, both of the next, the swipe
+    EXPECT_EQ(clicks, 0);
+    // A real finger there still presses it.
+    input().InjectTap({270.0f, 480.0f});
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Pause and Back are the engine's P and Escape, from whichever keys are bound to them: a key taken
+// off them stops pausing or going back, and every press is reported by name for a controls screen.
+TEST_F(KeyGesturesTest, PauseAndBackFollowTheirBindingsAndPressesAreNamed) {
+    engine::desktop::DesktopOptions options;
+    options.bindings[static_cast<std::size_t>(engine::InputAction::Pause)] = "Q";
+    options.bindings[static_cast<std::size_t>(engine::InputAction::Back)] = "Backspace";
+    options.padBindings[static_cast<std::size_t>(engine::InputAction::SwipeUp)] = "y";
+    translator.SetBindings(options.bindings);
+    translator.SetPadBindings(options.padBindings);
+    const struct {
+        SDL_Event event;
+        engine::KeyCode engineKey; // None: neither P nor Escape
+        const char* name;
+        bool gesture;
+    } cases[] = {
+        {Key(SDLK_p, true), engine::KeyCode::None, "P", false},
+        {Key(SDLK_q, true), engine::KeyCode::P, "Q", false},
+        {Key(SDLK_ESCAPE, true), engine::KeyCode::None, "Escape", false},
+        {Key(SDLK_BACKSPACE, true), engine::KeyCode::Escape, "Backspace", false},
+        {Pad(SDL_CONTROLLER_BUTTON_Y), engine::KeyCode::None, "y", true},
+        {Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), engine::KeyCode::None, "dpup", false}, // the menus' up arrow only
+        {Pad(SDL_CONTROLLER_BUTTON_B), engine::KeyCode::Escape, "b", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        translator.Handle(c.event, input());
+        translator.EndEvents(input());
+        Frames(1);
+        EXPECT_EQ(input().GetKeyDown(engine::KeyCode::P), c.engineKey == engine::KeyCode::P);
+        EXPECT_EQ(input().GetKeyDown(engine::KeyCode::Escape), c.engineKey == engine::KeyCode::Escape);
+        ASSERT_EQ(input().ControlsPressed().size(), 1u);
+        EXPECT_EQ(input().ControlsPressed()[0].name, c.name);
+        EXPECT_EQ(Run(10).ended, c.gesture ? 1 : 0);
+    }
+}
+
 TEST_F(KeyGesturesTest, EscapeReachesTheEngineAsTheEscapeKeyAndMakesNoGesture) {
     translator.Handle(Key(SDLK_ESCAPE, true), input());
     translator.EndEvents(input());
@@ -201,8 +267,8 @@ TEST_F(KeyGesturesTest, TheFullscreenKeyAsksTheWindowOnceAndAStickPushIsOneSwipe
     EXPECT_EQ(lanebound::SwipeReader::DirectionOf(glm::vec3(seen.end - seen.start, 0.0f)), lanebound::SwipeDir::Left);
 }
 
-// A binding naming a key another action has by default does not take it away; the log names both
-// settings keys. A key no action has by default goes to the first action naming it.
+// A binding naming a key or button another action has by default does not take it away; the log
+// names both settings keys. One no action has by default goes to the first action naming it.
 TEST(SdlInputBindingsTest, ABindingNeverStealsAnotherActionsKey) {
     using engine::desktop::DesktopAction;
     using engine::desktop::DesktopOptions;
@@ -236,7 +302,17 @@ TEST(SdlInputBindingsTest, ABindingNeverStealsAnotherActionsKey) {
         EXPECT_EQ(input.ActionOf(SDLK_p), DesktopAction::Pause);
         EXPECT_EQ(input.ActionOf(SDLK_SPACE), DesktopAction::DoubleTap);
         EXPECT_EQ(input.ActionOf(SDLK_F11), DesktopAction::Fullscreen);
+        EXPECT_EQ(input.ActionOf(SDLK_ESCAPE), DesktopAction::Back);
     }
+    DesktopOptions options;
+    options.padBindings[static_cast<std::size_t>(DesktopAction::SwipeUp)] = "dpup,start,x";
+    engine::LogCapture log;
+    engine::desktop::SdlInput input;
+    input.SetPadBindings(options.padBindings);
+    EXPECT_TRUE(log.ContainsText("Desktop_Pad_SwipeUp is refused: Desktop_Pad_Pause"));
+    EXPECT_EQ(input.PadActionOf(SDL_CONTROLLER_BUTTON_START), DesktopAction::Pause);
+    EXPECT_EQ(input.PadActionOf(SDL_CONTROLLER_BUTTON_X), DesktopAction::SwipeUp);
+    EXPECT_EQ(input.PadActionOf(SDL_CONTROLLER_BUTTON_B), DesktopAction::Back);
 }
 
 } // namespace

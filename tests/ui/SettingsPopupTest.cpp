@@ -64,7 +64,7 @@ TEST_F(SettingsPopupTest, TheControlsListEveryActionsStoredKeys) {
     EXPECT_NE(text.find("Jump: Up,W"), std::string::npos) << text;
     EXPECT_NE(text.find("Pause: P"), std::string::npos) << text;
     EXPECT_NE(text.find("Helmet: -"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 }
 
 TEST(SettingsVolumes, StoredValuesOutsideTheRangeAreClamped) {

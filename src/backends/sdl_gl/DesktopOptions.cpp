@@ -15,8 +15,6 @@
 namespace engine::desktop {
 
 namespace {
-constexpr const char* ACTION_NAMES[DESKTOP_ACTION_COUNT] = {"SwipeLeft", "SwipeRight", "SwipeUp", "SwipeDown",
-                                                            "DoubleTap", "Pause",      "Fullscreen"};
 constexpr int MIN_SIZE = 64;
 constexpr int MAX_SIZE = 16384;
 constexpr int MAX_FRAME_CAP = 1000;
@@ -40,7 +38,11 @@ std::string RenderScaleSetting::ToString() const {
 }
 
 std::string DesktopOptions::BindingKey(DesktopAction action) {
-    return std::string("Desktop_Key_") + ACTION_NAMES[static_cast<std::size_t>(action)];
+    return InputBindings::SettingsKey(action, InputDevice::Keyboard);
+}
+
+std::string DesktopOptions::PadBindingKey(DesktopAction action) {
+    return InputBindings::SettingsKey(action, InputDevice::Gamepad);
 }
 
 DesktopOptions DesktopOptions::Load(const SettingsStore& store) {
@@ -106,6 +108,7 @@ DesktopOptions DesktopOptions::Read(const SettingsStore& store, std::vector<std:
     }
     for (std::size_t i = 0; i < DESKTOP_ACTION_COUNT; ++i) {
         o.bindings[i] = store.GetString(BindingKey(static_cast<DesktopAction>(i)), o.bindings[i]);
+        o.padBindings[i] = store.GetString(PadBindingKey(static_cast<DesktopAction>(i)), o.padBindings[i]);
     }
     return o;
 }
@@ -120,6 +123,7 @@ void DesktopOptions::Save(SettingsStore& store) const {
     store.SetFloat("Desktop_Volume", volume);
     for (std::size_t i = 0; i < DESKTOP_ACTION_COUNT; ++i) {
         store.SetString(BindingKey(static_cast<DesktopAction>(i)), bindings[i]);
+        store.SetString(PadBindingKey(static_cast<DesktopAction>(i)), padBindings[i]);
     }
 }
 
@@ -127,7 +131,10 @@ void DesktopOptions::FillMissing(SettingsStore& store) {
     std::vector<std::string> keys{"Desktop_WindowWidth", "Desktop_WindowHeight", "Desktop_Fullscreen",
                                   "Desktop_VSync",       "Desktop_FrameCap",     "Desktop_RenderScale",
                                   "Desktop_Volume"};
-    for (std::size_t i = 0; i < DESKTOP_ACTION_COUNT; ++i) keys.push_back(BindingKey(static_cast<DesktopAction>(i)));
+    for (std::size_t i = 0; i < DESKTOP_ACTION_COUNT; ++i) {
+        keys.push_back(BindingKey(static_cast<DesktopAction>(i)));
+        keys.push_back(PadBindingKey(static_cast<DesktopAction>(i)));
+    }
     std::vector<std::string> unusable;
     const DesktopOptions read = Read(store, unusable);
     for (const std::string& why : unusable) Log::Warning("Settings: " + why);

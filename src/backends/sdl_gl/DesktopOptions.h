@@ -2,6 +2,8 @@
 // kept in the engine's settings store under "Desktop_..." keys so a person can edit them between runs.
 #pragma once
 
+#include "engine/input/InputBindings.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -14,11 +16,10 @@ class SettingsStore;
 
 namespace engine::desktop {
 
-// What a key or a gamepad control can stand for. Swipes and the double tap become synthetic
-// touch gestures; Pause becomes the P key; Fullscreen is handled by the window.
-enum class DesktopAction { SwipeLeft, SwipeRight, SwipeUp, SwipeDown, DoubleTap, Pause, Fullscreen, Count };
+// What a key or a gamepad control can stand for (the engine's input actions).
+using DesktopAction = InputAction;
 
-constexpr std::size_t DESKTOP_ACTION_COUNT = static_cast<std::size_t>(DesktopAction::Count);
+constexpr std::size_t DESKTOP_ACTION_COUNT = INPUT_ACTION_COUNT;
 
 // The resolution the 3D image is drawn at, as a fraction of the game area's: a fixed fraction in
 // [0.5, 1], or "auto", which lowers it while frames take too long for 60 per second and raises it
@@ -45,8 +46,9 @@ struct DesktopOptions {
     // Output gain of the desktop mixer in [0, 1], on top of the game's own listener volume.
     float volume = 1.0f;
     // Per action: SDL key names separated by commas ("Left,A").
-    std::array<std::string, DESKTOP_ACTION_COUNT> bindings{
-        "Left,A", "Right,D", "Up,W", "Down,S", "Space", "P", "F11"};
+    std::array<std::string, DESKTOP_ACTION_COUNT> bindings = InputBindings().keys;
+    // Per action: SDL game-controller button names ("dpleft", "a").
+    std::array<std::string, DESKTOP_ACTION_COUNT> padBindings = InputBindings().pads;
 
     // The stored values over the defaults; malformed values keep the default, numbers out of range
     // the default (the volume and the render scale: the nearest value in range).
@@ -57,8 +59,10 @@ struct DesktopOptions {
     // log line naming each such key (the file is then rewritten at once); leaves usable ones alone.
     static void FillMissing(SettingsStore& store);
 
-    // The settings key of an action's binding ("Desktop_Key_SwipeLeft").
+    // The settings key of an action's key binding ("Desktop_Key_SwipeLeft") and pad binding
+    // ("Desktop_Pad_SwipeLeft").
     static std::string BindingKey(DesktopAction action);
+    static std::string PadBindingKey(DesktopAction action);
 
 private:
     // Load, saying in `unusable` which stored values it could not use and why.

@@ -46,6 +46,7 @@ std::unique_ptr<DesktopPlatform> MakeDesktopPlatform(const EngineConfig& config,
         options = DesktopOptions::Load(stored);
     }
     launch.overrides.ApplyTo(options);
+    const std::filesystem::path padMappings = DataFolder(DataFolder::ResolveRoot(config.dataDir)).Root() / DesktopPlatform::GAMEPAD_MAPPINGS_FILE;
     WindowConfig window;
     window.width = options.width;
     window.height = options.height;
@@ -53,6 +54,17 @@ std::unique_ptr<DesktopPlatform> MakeDesktopPlatform(const EngineConfig& config,
     window.hidden = launch.hiddenWindow;
     std::unique_ptr<SdlWindow> opened = SdlWindow::Open(window, error);
     if (!opened) return nullptr;
+    // SDL's own game-controller database names the buttons of the common gamepads; a player's
+    // extra mappings (the same text format) may sit beside the settings.
+    std::error_code missing;
+    if (std::filesystem::exists(padMappings, missing)) {
+        const int added = SDL_GameControllerAddMappingsFromFile(padMappings.string().c_str());
+        if (added < 0) {
+            Log::Warning("desktop: the gamepad mappings in " + padMappings.string() + " cannot be read: " + SDL_GetError());
+        } else {
+            Log::Info("desktop: " + std::to_string(added) + " gamepad mappings from " + padMappings.string());
+        }
+    }
     return std::make_unique<DesktopPlatform>(std::move(opened), options, launch);
 }
 
@@ -62,6 +74,7 @@ DesktopPlatform::DesktopPlatform(std::unique_ptr<SdlWindow> window, DesktopOptio
     if (_options.vsync && !_window->SetVSync(true)) Log::Info("desktop: vsync not available, the frame cap paces frames");
     if (!_options.vsync) _window->SetVSync(false);
     _input.SetBindings(_options.bindings);
+    _input.SetPadBindings(_options.padBindings);
     Log::Info("desktop: " + _window->VideoDriver() + " video, " + _window->GlRenderer());
 }
 
@@ -198,6 +211,14 @@ void DesktopPlatform::PollEvents(World& world) {
 void DesktopPlatform::FollowStoredSwitches(World& world) {
     const auto* store = world.FindService<SettingsStore>();
     if (!store) return;
+    // The controls screen stores new bindings; they act from the next event on.
+    const InputBindings bindings = InputBindings::Load(*store);
+    if (bindings.keys != _options.bindings || bindings.pads != _options.padBindings) {
+        _options.bindings = bindings.keys;
+        _options.padBindings = bindings.pads;
+        _input.SetBindings(_options.bindings);
+        _input.SetPadBindings(_options.padBindings);
+    }
     const int fullscreen = store->GetInt("Desktop_Fullscreen", _options.fullscreen ? 1 : 0);
     const int vsync = store->GetInt("Desktop_VSync", _options.vsync ? 1 : 0);
     // The first look only takes note: a command-line choice for this run stands until a menu changes it.

@@ -39,6 +39,9 @@ struct DesktopLaunch {
 
 class DesktopPlatform : public Platform {
 public:
+    // Extra gamepad mappings in SDL's game-controller database format, read from the data folder.
+    static constexpr const char* GAMEPAD_MAPPINGS_FILE = "gamecontrollerdb.txt";
+
     DesktopPlatform(std::unique_ptr<SdlWindow> window, DesktopOptions options, const DesktopLaunch& launch);
     ~DesktopPlatform() override;
 
@@ -70,7 +73,8 @@ private:
     void UpdateGeometry(World& world);
     void ToggleFullscreen(World& world);
     void StoreWindowSize(World& world);
-    // A menu changed the stored fullscreen or vsync switch: the window follows.
+    // A menu changed the stored fullscreen or vsync switch or the bindings: the window and the
+    // input follow.
     void FollowStoredSwitches(World& world);
     // Gives the renderer the scale to draw the next frame at, after a frame that took `seconds`.
     void UpdateRenderScale(float seconds);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backends/sdl_gl/DesktopOptions.h"
+#include "engine/input/Touch.h"
 
 #include <deque>
 
@@ -16,7 +17,7 @@ namespace engine::desktop {
 class KeyGestures {
 public:
     // The finger the synthetic gestures use; real fingers and the mouse use others.
-    static constexpr int FINGER_ID = 90;
+    static constexpr int FINGER_ID = FIRST_GESTURE_FINGER;
     // Frames a swipe spends moving, and its length as a share of the screen height.
     static constexpr int SWIPE_MOVE_FRAMES = 3;
     static constexpr float SWIPE_LENGTH = 0.25f;

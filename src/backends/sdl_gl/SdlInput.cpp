@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -76,49 +75,61 @@ void SdlInput::CloseControllers() {
     _controllers.clear();
 }
 
-void SdlInput::SetBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings) {
-    _keys.clear();
-    const auto keysOf = [](const std::string& binding, const std::string& settingsKey) {
-        std::vector<std::pair<SDL_Keycode, std::string>> keys;
-        std::stringstream names(binding);
-        std::string name;
-        while (std::getline(names, name, ',')) {
-            name.erase(0, name.find_first_not_of(' '));
-            name.erase(name.find_last_not_of(' ') + 1);
-            if (name.empty()) continue;
-            const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-            if (key == SDLK_UNKNOWN) {
-                if (!settingsKey.empty()) Log::Warning("desktop: unknown key name '" + name + "' in " + settingsKey);
+namespace {
+// Each action's names as codes (unknown names logged and skipped); a code bound to two actions
+// stays with the one it belongs to by default (or, for a code no action has by default, with the
+// first action naming it): a binding never takes another action's control away.
+template <typename Code, typename ToCode>
+std::map<Code, DesktopAction> Resolve(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings,
+                                      const std::array<std::string, DESKTOP_ACTION_COUNT>& defaults, InputDevice device,
+                                      ToCode toCode, Code unknown) {
+    const auto codesOf = [&](const std::string& binding, const std::string& settingsKey) {
+        std::vector<std::pair<Code, std::string>> codes;
+        for (const std::string& name : InputBindings::Split(binding)) {
+            const Code code = toCode(name);
+            if (code == unknown) {
+                if (!settingsKey.empty()) Log::Warning("desktop: unknown control name '" + name + "' in " + settingsKey);
                 continue;
             }
-            keys.emplace_back(key, name);
+            codes.emplace_back(code, name);
         }
-        return keys;
+        return codes;
     };
-    // A key bound to two actions stays with the one it belongs to by default (or, for a key no
-    // action has by default, with the first action naming it): a binding never takes another
-    // action's key away.
-    const DesktopOptions defaults;
-    const auto isDefault = [&](std::size_t action, SDL_Keycode key) {
-        for (const auto& [own, name] : keysOf(defaults.bindings[action], {}))
-            if (own == key) return true;
+    const auto isDefault = [&](std::size_t action, Code code) {
+        for (const auto& [own, name] : codesOf(defaults[action], {}))
+            if (own == code) return true;
         return false;
     };
-    std::vector<std::vector<std::pair<SDL_Keycode, std::string>>> wanted;
+    std::vector<std::vector<std::pair<Code, std::string>>> wanted;
     for (std::size_t i = 0; i < bindings.size(); ++i)
-        wanted.push_back(keysOf(bindings[i], DesktopOptions::BindingKey(static_cast<DesktopAction>(i))));
-    for (const bool defaultKeys : {true, false}) {
+        wanted.push_back(codesOf(bindings[i], InputBindings::SettingsKey(static_cast<DesktopAction>(i), device)));
+    std::map<Code, DesktopAction> resolved;
+    for (const bool defaultCodes : {true, false}) {
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             const auto action = static_cast<DesktopAction>(i);
-            for (const auto& [key, name] : wanted[i]) {
-                if (isDefault(i, key) != defaultKeys) continue;
-                const auto [at, added] = _keys.emplace(key, action);
+            for (const auto& [code, name] : wanted[i]) {
+                if (isDefault(i, code) != defaultCodes) continue;
+                const auto [at, added] = resolved.emplace(code, action);
                 if (added || at->second == action) continue;
-                Log::Warning("desktop: key '" + name + "' in " + DesktopOptions::BindingKey(action) +
-                             " is refused: " + DesktopOptions::BindingKey(at->second) + " has it");
+                Log::Warning("desktop: control '" + name + "' in " + InputBindings::SettingsKey(action, device) +
+                             " is refused: " + InputBindings::SettingsKey(at->second, device) + " has it");
             }
         }
     }
+    return resolved;
+}
+} // namespace
+
+void SdlInput::SetBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings) {
+    _keys = Resolve<std::int32_t>(bindings, InputBindings().keys, InputDevice::Keyboard,
+                                  [](const std::string& name) { return SDL_GetKeyFromName(name.c_str()); },
+                                  static_cast<std::int32_t>(SDLK_UNKNOWN));
+}
+
+void SdlInput::SetPadBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings) {
+    _pads = Resolve<int>(bindings, InputBindings().pads, InputDevice::Gamepad,
+                         [](const std::string& name) { return static_cast<int>(SDL_GameControllerGetButtonFromString(name.c_str())); },
+                         static_cast<int>(SDL_CONTROLLER_BUTTON_INVALID));
 }
 
 void SdlInput::SetGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
@@ -142,20 +153,48 @@ DesktopAction SdlInput::ActionOf(std::int32_t sdlKey) const {
     return it == _keys.end() ? DesktopAction::Count : it->second;
 }
 
+DesktopAction SdlInput::PadActionOf(int button) const {
+    auto it = _pads.find(button);
+    return it == _pads.end() ? DesktopAction::Count : it->second;
+}
+
+void SdlInput::OpenController(int deviceIndex, Input& input) {
+    // SDL reports the gamepads present at start as added too; one may already be open.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (SDL_GameController* open = SDL_GameControllerFromInstanceID(id);
+        open && std::find(_controllers.begin(), _controllers.end(), open) != _controllers.end())
+        return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        Log::Warning(std::string("desktop: a gamepad could not be opened: ") + SDL_GetError());
+        return;
+    }
+    _controllers.push_back(c);
+    const char* name = SDL_GameControllerName(c);
+    Log::Info(std::string("desktop: gamepad connected: ") + (name ? name : "unnamed"));
+    input.InjectGamepadConnection(true);
+}
+
+void SdlInput::CloseController(std::int32_t instanceId, Input& input) {
+    SDL_GameController* gone = SDL_GameControllerFromInstanceID(instanceId);
+    if (!gone || std::find(_controllers.begin(), _controllers.end(), gone) == _controllers.end()) return;
+    const char* name = SDL_GameControllerName(gone);
+    Log::Info(std::string("desktop: gamepad disconnected: ") + (name ? name : "unnamed"));
+    std::erase(_controllers, gone);
+    SDL_GameControllerClose(gone);
+    input.InjectGamepadConnection(false);
+}
+
 bool SdlInput::TakeFullscreenRequest() {
     const bool requested = _fullscreenRequest;
     _fullscreenRequest = false;
     return requested;
 }
 
-void SdlInput::PadMenuKey(Input& input, KeyCode key, DesktopAction action) {
-    Tap(input, key);
-    Act(action, input);
-}
-
 void SdlInput::Act(DesktopAction action, Input& input) {
     switch (action) {
     case DesktopAction::Pause: Tap(input, KeyCode::P); break;
+    case DesktopAction::Back: Tap(input, KeyCode::Escape); break;
     case DesktopAction::Fullscreen: _fullscreenRequest = true; break;
     case DesktopAction::Count: break;
     default: _gestures.Push(action); break;
@@ -179,10 +218,12 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
         const bool down = event.type == SDL_KEYDOWN;
         if (down && event.key.repeat) return true; // one press, one gesture
         const KeyCode key = ToKeyCode(event.key.keysym.sym);
-        if (key != KeyCode::None) input.InjectKey(key, down);
-        // P is already the pause key itself; other bound keys act on the way down.
-        const DesktopAction action = ActionOf(event.key.keysym.sym);
-        if (down && !(action == DesktopAction::Pause && key == KeyCode::P)) Act(action, input);
+        // P and Escape are the game's pause and back keys: they come from whichever keys are
+        // bound to Pause and Back, so a rebound key no longer pauses or goes back.
+        if (key != KeyCode::None && key != KeyCode::P && key != KeyCode::Escape) input.InjectKey(key, down);
+        if (!down) return true;
+        input.InjectControlPress(InputDevice::Keyboard, SDL_GetKeyName(event.key.keysym.sym));
+        Act(ActionOf(event.key.keysym.sym), input);
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -228,31 +269,23 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
         }
         return true;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) _controllers.push_back(c);
-        return true;
-    case SDL_CONTROLLERDEVICEREMOVED: {
-        SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
-        if (gone) {
-            std::erase(_controllers, gone);
-            SDL_GameControllerClose(gone);
-        }
-        return true;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-        switch (event.cbutton.button) {
-        // The d-pad and A also act as the arrow keys and Return, which move and press the menus' focus.
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: PadMenuKey(input, KeyCode::LeftArrow, DesktopAction::SwipeLeft); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: PadMenuKey(input, KeyCode::RightArrow, DesktopAction::SwipeRight); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: PadMenuKey(input, KeyCode::UpArrow, DesktopAction::SwipeUp); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: PadMenuKey(input, KeyCode::DownArrow, DesktopAction::SwipeDown); break;
-        case SDL_CONTROLLER_BUTTON_A: PadMenuKey(input, KeyCode::Return, DesktopAction::DoubleTap); break;
-        case SDL_CONTROLLER_BUTTON_START: Act(DesktopAction::Pause, input); break;
-        case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_B: Tap(input, KeyCode::Escape); break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which, input); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which, input); return true;
+    case SDL_CONTROLLERBUTTONDOWN: {
+        const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+        // The d-pad and A are the menus' arrow keys and Return whatever they are bound to.
+        switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Tap(input, KeyCode::LeftArrow); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Tap(input, KeyCode::RightArrow); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Tap(input, KeyCode::UpArrow); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Tap(input, KeyCode::DownArrow); break;
+        case SDL_CONTROLLER_BUTTON_A: Tap(input, KeyCode::Return); break;
         default: break;
         }
+        if (const char* name = SDL_GameControllerGetStringForButton(button)) input.InjectControlPress(InputDevice::Gamepad, name);
+        Act(PadActionOf(button), input);
         return true;
+    }
     case SDL_CONTROLLERAXISMOTION: {
         const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
         if (!horizontal && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;

@@ -1,7 +1,10 @@
 // SDL events into engine input: the left mouse button and real fingers become touches (the
 // mouse is finger 0, real fingers 1 and up), keys become engine keys, bound keys and gamepad
-// controls become synthetic gestures or the pause key. Positions are converted from window
-// coordinates to the game viewport's pixels, origin at the bottom-left.
+// buttons become synthetic gestures or the pause and back keys (P and Escape reach the engine only
+// through the Pause and Back bindings), and every press is reported by name for a controls screen.
+// Gamepads come and go while the game runs (SDL's game-controller database names their buttons).
+// Positions are converted from window coordinates to the game viewport's pixels, origin at the
+// bottom-left.
 #pragma once
 
 #include "backends/sdl_gl/DesktopOptions.h"
@@ -37,8 +40,11 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // Reads the key names of the bindings; unknown names are logged and skipped.
+    // Reads the key names of the bindings; unknown names are logged and skipped, and a key another
+    // action holds is refused (logged).
     void SetBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings);
+    // The same for the gamepad's button names.
+    void SetPadBindings(const std::array<std::string, DESKTOP_ACTION_COUNT>& bindings);
     // Where window coordinates land: the window's size in screen coordinates, its drawable size
     // and the game viewport inside it.
     void SetGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, const Viewport& viewport);
@@ -52,6 +58,10 @@ public:
 
     // The action a key (SDL key code) is bound to, or Count.
     DesktopAction ActionOf(std::int32_t sdlKey) const;
+    // The action a gamepad button (SDL_GameControllerButton) is bound to, or Count.
+    DesktopAction PadActionOf(int button) const;
+    // Gamepads open now.
+    std::size_t ControllerCount() const { return _controllers.size(); }
     KeyGestures& Gestures() { return _gestures; }
 
     // Window coordinates (points) to viewport pixels, origin bottom-left.
@@ -59,13 +69,14 @@ public:
 
 private:
     void Act(DesktopAction action, Input& input);
-    // A gamepad button that is a menu key as well as a gesture.
-    void PadMenuKey(Input& input, KeyCode key, DesktopAction action);
     void CloseControllers();
+    void OpenController(int deviceIndex, Input& input);
+    void CloseController(std::int32_t instanceId, Input& input);
     int FingerSlot(std::int64_t sdlFinger, bool create);
 
     KeyGestures _gestures;
     std::map<std::int32_t, DesktopAction> _keys;
+    std::map<int, DesktopAction> _pads;
     bool _fullscreenRequest = false;
     bool _mouseDown = false;
     std::map<std::int64_t, int> _fingers; // SDL finger id -> engine finger id

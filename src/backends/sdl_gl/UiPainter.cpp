@@ -225,6 +225,31 @@ bool UiPainter::Icon(const std::string& name, glm::vec2 lo, glm::vec2 size, cons
     return true;
 }
 
+bool UiPainter::Glyph(const std::string& name, glm::vec2 lo, glm::vec2 size, const Color& color) {
+    const Color dark{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
+    if (name == "glyphKey") {
+        // A key cap: its face over a darker lip along the bottom.
+        const float lip = std::max(4.0f, 0.12f * size.y);
+        Rect(lo, size, dark, Shape::Rounded);
+        Rect(lo + glm::vec2(0.0f, lip), size - glm::vec2(0.0f, lip), color, Shape::Rounded);
+        return true;
+    }
+    if (name == "glyphPad") {
+        // A pill with a darker rim, as a gamepad's buttons look from above.
+        const float rim = std::max(3.0f, 0.08f * size.y);
+        const auto pill = [&](glm::vec2 from, glm::vec2 extent, const Color& c) {
+            const float radius = 0.5f * std::min(extent.x, extent.y);
+            Rect(from + glm::vec2(radius, 0.0f), glm::vec2(std::max(0.0f, extent.x - 2.0f * radius), extent.y), c);
+            Rect(from, glm::vec2(2.0f * radius), c, Shape::Disc);
+            Rect(from + glm::vec2(extent.x - 2.0f * radius, 0.0f), glm::vec2(2.0f * radius), c, Shape::Disc);
+        };
+        pill(lo, size, dark);
+        pill(lo + glm::vec2(rim), size - glm::vec2(2.0f * rim), color);
+        return true;
+    }
+    return false;
+}
+
 void UiPainter::SetClip(std::optional<glm::vec4> clip) {
     if (clip == _clip) return;
     CloseSpan();
@@ -244,6 +269,7 @@ void UiPainter::Draw(const UIDrawItem& item) {
         return;
     }
     if (Icon(item.spriteName, item.position, item.size, item.color)) return;
+    if (Glyph(item.spriteName, item.position, item.size, item.color)) return;
     const Shape shape = ShapeOf(item);
     const float radius = shape == Shape::Rounded ? std::min(24.0f, 0.25f * std::min(item.size.x, item.size.y)) : 0.0f;
     glm::vec4 params(shape == Shape::Disc ? 2.0f : 0.0f, radius, -1.0f, item.invertFill ? 1.0f : 0.0f);

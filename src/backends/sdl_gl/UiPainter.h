@@ -73,6 +73,9 @@ private:
     void Polygon(const std::vector<glm::vec2>& points, const Color& color);
     // The icon of that name in the box; false when the name is no icon.
     bool Icon(const std::string& name, glm::vec2 lo, glm::vec2 size, const Color& color);
+    // The glyph of a control filling the box: "glyphKey" a key cap, "glyphPad" a gamepad button's
+    // pill; false for any other name.
+    bool Glyph(const std::string& name, glm::vec2 lo, glm::vec2 size, const Color& color);
     // Closes the run of vertices queued under the current clip.
     void CloseSpan();
 

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -62,6 +63,12 @@ void Input::InjectKey(KeyCode key, bool down) {
     if (code <= 0 || code >= static_cast<int>(KeyCode::Count)) return;
     _queue.push_back(Queued{Kind::Key, code, TouchPhase::Began, down, {}});
 }
+
+void Input::InjectControlPress(InputDevice device, std::string name) {
+    if (!name.empty()) _pendingPresses.push_back(ControlPress{device, std::move(name)});
+}
+
+void Input::InjectGamepadConnection(bool connected) { _pendingConnections.push_back(connected); }
 
 void Input::InjectMouseButton(int button, bool down) {
     if (button < 0 || button >= MOUSE_BUTTONS) return;
@@ -148,6 +155,14 @@ void Input::OnFramePhase(FramePhase phase) {
     _keysUp.fill(false);
     _buttonsDown.fill(false);
     _buttonsUp.fill(false);
+    _controlsPressed = std::move(_pendingPresses);
+    _pendingPresses.clear();
+    _gamepadDisconnected = false;
+    for (const bool connected : _pendingConnections) {
+        _gamepads = connected ? _gamepads + 1 : std::max(0, _gamepads - 1);
+        if (!connected) _gamepadDisconnected = true;
+    }
+    _pendingConnections.clear();
 
     for (TouchScript& script : _scripts) {
         const TouchScript::Step& step = script.Next();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/app/FramePhase.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchScript.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -56,6 +58,21 @@ public:
     void InjectKey(KeyCode key, bool down);
     void InjectMouseButton(int button, bool down);
     void InjectMousePosition(glm::vec2 position);
+    // A key or gamepad button went down, by the name the platform gives it (the names bindings
+    // store); a controls screen reads them to learn a new binding. Seen from the next frame on.
+    void InjectControlPress(InputDevice device, std::string name);
+    // A gamepad was connected or disconnected; seen from the next frame on.
+    void InjectGamepadConnection(bool connected);
+    struct ControlPress {
+        InputDevice device;
+        std::string name;
+    };
+    // The controls pressed this frame, in order.
+    const std::vector<ControlPress>& ControlsPressed() const { return _controlsPressed; }
+    // A gamepad went away this frame.
+    bool GamepadDisconnected() const { return _gamepadDisconnected; }
+    // Gamepads connected, as the platform reported them.
+    int GamepadCount() const { return _gamepads; }
     // Scripted gestures, one step per frame from the next frame on (see TouchScript).
     void InjectSwipe(glm::vec2 from, glm::vec2 to, int moveFrames = 3, int fingerId = 0);
     void InjectTap(glm::vec2 position, int fingerId = 0);
@@ -94,6 +111,10 @@ private:
     int _screenHeight = 960;
     float _dpi = 160.0f;
     std::deque<Queued> _queue;
+    std::vector<ControlPress> _controlsPressed, _pendingPresses;
+    std::vector<bool> _pendingConnections;
+    bool _gamepadDisconnected = false;
+    int _gamepads = 0;
     std::vector<TouchScript> _scripts;
 };
 

@@ -14,6 +14,10 @@ enum class TouchPhase {
     Canceled,   // the system took it away this frame (gone next frame)
 };
 
+// Fingers from this id on are gestures a platform plays for keys and gamepad buttons: the game's
+// gesture reading sees them, widgets do not (a key is not a press at the middle of the screen).
+constexpr int FIRST_GESTURE_FINGER = 90;
+
 struct Touch {
     int fingerId = -1;
     TouchPhase phase = TouchPhase::Canceled;

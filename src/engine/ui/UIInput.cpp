@@ -95,6 +95,7 @@ void UIInput::ReadInput() {
     const Input* input = _engine.world().FindService<Input>();
     if (!input) return;
     for (const Touch& touch : input->Touches()) {
+        if (touch.fingerId >= FIRST_GESTURE_FINGER) continue;
         switch (touch.phase) {
         case TouchPhase::Began: ProcessPointer(touch.fingerId, Phase::Began, touch.position); break;
         case TouchPhase::Moved: ProcessPointer(touch.fingerId, Phase::Moved, touch.position); break;

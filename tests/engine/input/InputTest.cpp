@@ -99,3 +99,43 @@ TEST_F(InputTest, NullPlatformScreenIsPortrait) {
 }
 
 } // namespace
+
+TEST_F(InputTest, ControlPressesAndGamepadLossesLastOneFrame) {
+    input().InjectControlPress(InputDevice::Keyboard, "W");
+    input().InjectControlPress(InputDevice::Gamepad, "a");
+    input().InjectGamepadConnection(true);
+    input().InjectGamepadConnection(true);
+    EXPECT_TRUE(input().ControlsPressed().empty());
+    Frames(1);
+    ASSERT_EQ(input().ControlsPressed().size(), 2u);
+    EXPECT_EQ(input().ControlsPressed()[0].name, "W");
+    EXPECT_EQ(input().ControlsPressed()[1].device, InputDevice::Gamepad);
+    EXPECT_EQ(input().GamepadCount(), 2);
+    EXPECT_FALSE(input().GamepadDisconnected());
+    input().InjectGamepadConnection(false);
+    Frames(1);
+    EXPECT_TRUE(input().ControlsPressed().empty());
+    EXPECT_TRUE(input().GamepadDisconnected());
+    EXPECT_EQ(input().GamepadCount(), 1);
+    Frames(1);
+    EXPECT_FALSE(input().GamepadDisconnected());
+}
+
+// Who holds a control: names compare without case and any of an action's names counts.
+TEST(InputBindingsTest, HoldersSplittingAndTheStoredForm) {
+    InputBindings bindings;
+    const struct {
+        InputDevice device;
+        const char* control;
+        InputAction holder;
+    } cases[] = {
+        {InputDevice::Keyboard, "left", InputAction::SwipeLeft}, {InputDevice::Keyboard, "W", InputAction::SwipeUp},
+        {InputDevice::Keyboard, "escape", InputAction::Back},    {InputDevice::Keyboard, "J", InputAction::Count},
+        {InputDevice::Gamepad, "back", InputAction::Back},       {InputDevice::Gamepad, "A", InputAction::DoubleTap},
+        {InputDevice::Gamepad, "W", InputAction::Count},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bindings.Holder(c.device, c.control), c.holder) << c.control;
+    EXPECT_EQ(InputBindings::Split(" Up , ,W "), (std::vector<std::string>{"Up", "W"}));
+    EXPECT_EQ(InputBindings::Join({"Up", "", "W"}), "Up,W");
+    EXPECT_EQ(InputBindings::SettingsKey(InputAction::Back, InputDevice::Gamepad), "Desktop_Pad_Back");
+}
