@@ -120,6 +120,7 @@ void Game::Start() {
 
 // The runner's speed model has already advanced this frame: it updates first (its update order).
 void Game::Update() {
+    if (IsInGame.Get()) ++_runFrame;
     StepCurrentThread();
     if (characterState) attachment->Update();
     if (stats) stats->UpdatePowerupTimes(engine::Time::DeltaTime());
@@ -226,6 +227,8 @@ void Game::StartNewRun(bool /*duel*/) {
         return;
     }
     _heldForPlayer = false;
+    _runFrame = 0;
+    _replayNext = 0;
     IsInTopMenu = false;
     IsInGame = true;
     if (gameManager) gameManager->StartNewGame();
@@ -375,16 +378,16 @@ void Game::SetIsReadyForSlideinPowerups(bool value) {
 
 void Game::HandleControls() {
     if (_paused) return;
+    if (_replay) {
+        ReplayInputs();
+        return;
+    }
     const engine::Input* input = world().FindService<engine::Input>();
     if (!input || input->TouchCount() == 0) return;
     const float now = engine::Time::GameTime();
     const SwipeReader::Gesture gesture = _swipeReader.Read(input->GetTouch(0), now);
     if (gesture.swipe != SwipeDir::None) {
-        if (characterState) {
-            ReleaseHold();
-            characterState->HandleSwipe(gesture.swipe);
-            _lastControllerTime = now;
-        }
+        if (characterState) DeliverSwipe(gesture.swipe);
         if (!IsInGame.Get()) MenuSwipe(gesture.swipe);
     }
     if (gesture.tap && characterState) {
@@ -394,9 +397,35 @@ void Game::HandleControls() {
     }
 }
 
+void Game::DeliverSwipe(SwipeDir dir) {
+    ReleaseHold();
+    characterState->HandleSwipe(dir);
+    _lastControllerTime = engine::Time::GameTime();
+    if (const auto kind = InputRecord::KindOf(dir)) OnPlayerInput.Invoke(*kind);
+}
+
+void Game::DeliverDoubleTap() {
+    characterState->HandleDoubleTap();
+    OnPlayerInput.Invoke(InputRecord::Kind::DoubleTap);
+}
+
+void Game::ReplayInputs() {
+    const std::vector<InputRecord::Input>& inputs = _replay->inputs;
+    while (_replayNext < inputs.size() && inputs[_replayNext].frame <= _runFrame && characterState) {
+        const InputRecord::Input& next = inputs[_replayNext++];
+        if (next.kind == InputRecord::Kind::DoubleTap) {
+            ReleaseHold();
+            _lastControllerTime = engine::Time::GameTime();
+            DeliverDoubleTap();
+        } else {
+            DeliverSwipe(InputRecord::SwipeOf(next.kind));
+        }
+    }
+}
+
 void Game::HandleTap() {
     const bool second = _swipeReader.RecordTap(engine::Time::GameTime());
-    if (second && characterState && !wasButtonClicked) characterState->HandleDoubleTap();
+    if (second && characterState && !wasButtonClicked) DeliverDoubleTap();
     wasButtonClicked = false;
 }
 

@@ -3,6 +3,7 @@
 // manager, pauses, and passes rewarded-advert results on to their payout.
 #pragma once
 
+#include "game/InputRecord.h"
 #include "game/SwipeReader.h"
 #include "platform/ZorvelSdk.h"
 #include "player/BasePlayer.h"
@@ -81,6 +82,12 @@ public:
     // state; called once per frame by each character state's loop. A swipe or tap ends a hold for
     // the player.
     void HandleControls() override;
+    // Frames stepped since the run started (the intro's first frame is 1); inputs are recorded and
+    // replayed by it.
+    int RunFrame() const { return _runFrame; }
+    // From the next run on, the record's inputs reach the character state at their frames in place
+    // of the touch screen's; nullptr gives the screen back.
+    void SetInputReplay(std::shared_ptr<const InputRecord> record) { _replay = std::move(record); }
     // The run stands still (time scale 0) until the player's next swipe or tap.
     void HoldForPlayer();
     bool IsHeldForPlayer() const { return _heldForPlayer; }
@@ -153,6 +160,8 @@ public:
     engine::Event<bool> OnPauseChange;
     engine::Event<> OnStageMenuSequence;
     engine::Event<> OnIntroRun;
+    // A swipe or a double tap reached the character state, at RunFrame().
+    engine::Event<InputRecord::Kind> OnPlayerInput;
     inline static engine::Event<> OnGameStarted;
     inline static engine::Event<> OnMenuScreenShown;
     inline static engine::Event<> OnFreeViewShowForCharacter;
@@ -175,6 +184,10 @@ private:
     engine::Routine IntroSequence();
     void MenuSwipe(SwipeDir dir);
     void ReleaseHold();
+    // The replayed inputs due this frame, handed over as the touch screen's would be.
+    void ReplayInputs();
+    void DeliverSwipe(SwipeDir dir);
+    void DeliverDoubleTap();
     // Escape (the phone's back key) or Home went down this frame.
     bool ExitKeyWentDown() const;
     void SetListenerVolumeFromSoundOption();
@@ -193,6 +206,9 @@ private:
     float _lastControllerTime = 0.0f;
     SwipeDir lastDir = SwipeDir::None;
     SwipeReader _swipeReader{swipe};
+    int _runFrame = 0;
+    std::shared_ptr<const InputRecord> _replay;
+    std::size_t _replayNext = 0;
     engine::EventHandle _adEventHandle = 0;
     engine::WeakRef<ZorvelSdkListener> _adListener;
 };

@@ -23,6 +23,8 @@ public:
     virtual bool PauseScreenOnTop() const { return false; }
     // A finished endless run hands over to the game-over screen.
     virtual void EndlessGameOver() {}
+    // A finished race hands over to the race result screen.
+    virtual void RaceGameOver() {}
     // A new run starts with the menu's get button released.
     virtual void ReleaseGetButton() {}
     // The save-me offer opens.

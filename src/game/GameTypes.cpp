@@ -6,7 +6,10 @@
 #include "game/GameStats.h"
 #include "game/GlobalInit.h"
 #include "game/LoadScene.h"
+#include "game/InputRecorder.h"
 #include "game/RaceManager.h"
+#include "game/RacePlayer.h"
+#include "game/RacePlayerRunning.h"
 #include "game/Revive.h"
 #include "game/Running.h"
 #include "player/Character.h"
@@ -80,7 +83,10 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
         .Field("introTurnClip", &EndlessManager::introTurnClip)
         .Field("deathClip", &EndlessManager::deathClip)
         .Field("cameraPanClip", &EndlessManager::cameraPanClip);
-    engine::TypeBuilder<RaceManager>(registry, "RaceManager");
+    engine::TypeBuilder<RaceManager>(registry, "RaceManager").Ref("finishLine", &RaceManager::finishLine);
+    engine::TypeBuilder<RacePlayer>(registry, "RacePlayer").Base("BasePlayer");
+    engine::TypeBuilder<RacePlayerRunning>(registry, "RacePlayerRunning");
+    engine::TypeBuilder<InputRecorder>(registry, "InputRecorder");
     engine::TypeBuilder<GameStats>(registry, "GameStats");
     engine::TypeBuilder<CharacterStats>(registry, "CharacterStats").Ref("character", &CharacterStats::character, "Character");
     engine::TypeBuilder<Revive>(registry, "Revive")

@@ -1,14 +1,19 @@
 #include "game/RacePlayerRunning.h"
 
+#include "game/RacePlayer.h"
+
 #include "engine/physics/CharacterController.h"
 
 namespace lanebound {
 
-// Frame 1 waits; frame 2 snaps the controller 2 units down; then it waits for ever.
+//   step 1      the controller snapped 2 units down, then the frame's race step
+//   each step   the frame's race step
 engine::Routine RacePlayerRunning::Begin() {
-    co_yield engine::Routine::NextFrame;
     if (characterController) characterController->Move({0.0f, -2.0f, 0.0f});
-    for (;;) co_yield engine::Routine::NextFrame;
+    for (;;) {
+        if (body) body->RunStep();
+        co_yield engine::Routine::NextFrame;
+    }
 }
 
 } // namespace lanebound

@@ -1,5 +1,5 @@
-// The race opponent's character state: it settles the opponent's controller on the ground and
-// then just waits; the opponent's own component drives it.
+// The race opponent's character state: its first step settles the opponent's controller on the
+// ground, and every step (that one too) runs one frame of the opponent's race.
 #pragma once
 
 #include "player/CharacterState.h"
@@ -11,6 +11,7 @@ class CharacterController;
 namespace lanebound {
 
 class Game;
+class RacePlayer;
 
 class RacePlayerRunning : public CharacterState {
 public:
@@ -18,6 +19,7 @@ public:
 
     Game* game = nullptr;
     engine::CharacterController* characterController = nullptr;
+    RacePlayer* body = nullptr;
 };
 
 } // namespace lanebound

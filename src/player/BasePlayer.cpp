@@ -12,6 +12,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
 
@@ -427,5 +428,20 @@ void BasePlayer::NotifyOnStumble(StumbleType type, StumbleHorizontalHit horizont
 }
 void BasePlayer::NotifyOnHaloStart(engine::GameObject* hit) { OnHaloStart.Invoke(hit); }
 void BasePlayer::NotifyOnHaloEnd() { OnHaloEnd.Invoke(); }
+
+bool BasePlayer::IgnoredInRace(const engine::Collider& collider) const {
+    const int layer = collider.gameObject().Layer();
+    return stopColliding || !layers || layer == layers->KeepOnHelmet || layer == layers->Character;
+}
+
+bool BasePlayer::GroundOrHitInRace(engine::Collider& collider) {
+    if (collider.gameObject().Layer() == layers->Default) {
+        if (collider.IsTrigger() && characterController && characterController->IsGrounded()) IsGrounded = true;
+        return true;
+    }
+    if (collider.IsTrigger()) return false;
+    HandleOnHalo(&collider);
+    return true;
+}
 
 } // namespace lanebound

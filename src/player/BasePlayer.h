@@ -102,6 +102,13 @@ public:
     virtual void OnCharacterColliderExit(engine::Collider& /*collider*/) {}
     virtual void OnCharacterColliderStay(engine::Collider& /*collider*/) {}
 
+    // The race's contact rules every body shares. Ignored: while stopColliding, the KeepOnHelmet
+    // layer and the other runners (ghosts run through each other).
+    bool IgnoredInRace(const engine::Collider& collider) const;
+    // A Default trigger while grounded grounds the body; a solid collider off the Default layer is
+    // a race hit (HandleOnHalo). True when it was one of those.
+    bool GroundOrHitInRace(engine::Collider& collider);
+
     // Hands the pickup-effects component to the pickup being collected.
     void NotifyPickup(IPickup* pickup);
 

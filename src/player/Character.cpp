@@ -460,21 +460,13 @@ void Character::HitSolidObstacle(engine::Collider& collider) {
 
 // Race rules: pickups always, obstacles knock away with a halo, speed zones and the finish line.
 void Character::EnterRace(engine::Collider& collider) {
-    engine::GameObject& other = collider.gameObject();
-    if (stopColliding || other.Layer() == layers->KeepOnHelmet) return;
+    if (IgnoredInRace(collider)) return;
     if (IPickup* pickup = PickupOf(collider)) {
         NotifyPickup(pickup);
         return;
     }
-    if (other.Layer() == layers->Default) {
-        if (collider.IsTrigger() && characterController && characterController->IsGrounded()) IsGrounded = true;
-        return;
-    }
-    if (!collider.IsTrigger()) {
-        HandleOnHalo(&collider);
-        return;
-    }
-    const std::string& name = other.Name();
+    if (GroundOrHitInRace(collider)) return;
+    const std::string& name = collider.gameObject().Name();
     if (name == "speedup") {
         if (!isInSprint) HandleSpeedupStart();
     } else if (name == "speeddown") {

@@ -9,6 +9,7 @@
 #include "track/TrackPhysics.h"
 #include "track/TrackPiece.h"
 #include "track/Tutorial.h"
+#include "track/pickups/SpawnUpgradeManager.h"
 
 #include "engine/data/DataRefusals.h"
 #include "engine/scene/GameObject.h"
@@ -63,6 +64,12 @@ void Track::Hide(TrackPiece* piece) {
 }
 
 void Track::Restart() {
+    std::optional<engine::Random::Borrow> course;
+    if (_courseSeed) {
+        _courseRandom.Seed(*_courseSeed);
+        _coursePiecesLaid = 0;
+        course.emplace(_courseRandom);
+    }
     EnvironmentSet::Initialize();
     for (const auto* list : {&TrackPieceController::TrackPieces(), &TrackPieceController::TrainTrackPieces(),
                              &TrackPieceController::SpecialTrackPieces()}) {
@@ -97,6 +104,9 @@ void Track::LayTracksUpTo(float characterZ, float trackAheadDistance, bool isJet
     const float target = characterZ + trackAheadDistance;
     if (trackPieceZ < target) CleanupTrackPieces(characterZ);
     int k = 0;
+    // A course draws its pieces in order from its own stream.
+    std::optional<engine::Random::Borrow> course;
+    if (_courseSeed) course.emplace(_courseRandom);
     while (trackPieceZ < target) {
         trackPieces.MoveForward(trackPieceZ);
         TrackPiece* piece = nullptr;
@@ -193,7 +203,10 @@ engine::Routine Track::LayTrackPieceAsync(TrackPiece* piece, bool race) {
         EnvironmentSet::offset += piece->zSize;
     }
     piece->RestoreHiddenObstacles();
-    co_await PerformRecursiveRandomizer(piece->gameObject(), true);
+    // On a course the piece's n-th place in it seeds its dressing.
+    std::optional<engine::Random> dressing;
+    if (_courseSeed) dressing.emplace(*_courseSeed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(++_coursePiecesLaid)));
+    co_await PerformRecursiveRandomizer(piece->gameObject(), true, dressing ? &*dressing : nullptr);
     if (!alive) co_return;
     piece->SortObjects();
     for (std::size_t i = 0; alive && i < piece->objects.size(); ++i) {
@@ -206,7 +219,8 @@ engine::Routine Track::LayTrackPieceAsync(TrackPiece* piece, bool race) {
     if (Bridge* bridge = piece->gameObject().GetComponent<Bridge>()) bridge->Reset();
 }
 
-engine::Routine Track::PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades) {
+engine::Routine Track::PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades,
+                                                 engine::Random* stream) {
     // Objects die with their piece; the root's first component tells whether it still lives.
     std::weak_ptr<const void> rootLife;
     if (!root.Components().empty()) rootLife = root.Components().front()->LifeToken();
@@ -224,6 +238,9 @@ engine::Routine Track::PerformRecursiveRandomizer(engine::GameObject& root, bool
     std::vector<engine::GameObject*> queue{&root};
     std::vector<Entry> activation;
     std::vector<Spot> spots;
+    // Borrowed for one frame's part at a time: other code draws between the frames.
+    std::optional<engine::Random::Borrow> drawing;
+    if (stream) drawing.emplace(*stream);
     for (std::size_t i = 0; i < queue.size(); ++i) {
         engine::GameObject* o = queue[i];
         SpawnUpgrade* spawn = sortSpawnUpgrades ? o->GetComponent<SpawnUpgrade>() : nullptr;
@@ -239,6 +256,7 @@ engine::Routine Track::PerformRecursiveRandomizer(engine::GameObject& root, bool
             for (engine::Transform* child : o->transform().Children()) queue.push_back(&child->gameObject());
         }
     }
+    drawing.reset();
     co_yield engine::Routine::NextFrame;
     if (gone()) co_return;
 
@@ -260,6 +278,8 @@ engine::Routine Track::PerformRecursiveRandomizer(engine::GameObject& root, bool
     if (gone() || spots.empty()) co_return;
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.z < b.z; });
     queue.clear();
+    // The power-up choice keeps its own generator; a course reseeds it for this piece.
+    if (stream) SpawnUpgradeManager::Instance().randomGen.Seed(stream->NextBits());
     for (const Spot& s : spots) s.spawn->PerformRandomizer(queue);
     for (engine::GameObject* o : queue) o->SetActive(true);
 }

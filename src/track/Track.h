@@ -5,11 +5,14 @@
 
 #include "track/TrackPieceController.h"
 
+#include "engine/core/Random.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -65,8 +68,17 @@ public:
     float LayEndPieces(int index, bool hasTrain);
     static bool IsLowPriority(const engine::GameObject& object);
 
-    // The randomising walk of one piece, spread over frames; also used by the tests.
-    engine::Routine PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades);
+    // The randomising walk of one piece, spread over frames; also used by the tests. With a
+    // stream, every draw of the walk comes from it instead of the shared source.
+    engine::Routine PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades,
+                                               engine::Random* stream = nullptr);
+
+    // A race course: from the next Restart the pieces are drawn from this seed and each piece is
+    // dressed from a stream of its own (seed and its place in the course), so the course is the
+    // same for every runner on it, whatever else draws from the shared source meanwhile and
+    // whenever each piece happens to be laid. nullopt: the shared source, as in an endless run.
+    void SetCourseSeed(std::optional<std::uint64_t> seed) { _courseSeed = seed; }
+    std::optional<std::uint64_t> CourseSeed() const { return _courseSeed; }
 
     const std::vector<TrackPiece*>& ActiveTrackPieces() const { return activeTrackPieces; }
     bool IsRunningOnTutorialTrack() const { return isRunningOnTutorialTrack; }
@@ -106,6 +118,9 @@ private:
     float _tutorialReturnZ = -1.0f;
     int _tutorialReturns = 0;
     bool _setUp = false;
+    std::optional<std::uint64_t> _courseSeed;
+    engine::Random _courseRandom;
+    int _coursePiecesLaid = 0;
 };
 
 } // namespace lanebound

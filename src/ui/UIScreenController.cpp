@@ -107,6 +107,12 @@ void UIScreenController::EndlessGameOverTriggered() {
     ActivateScreen(ENDLESS_GAMEOVER_UI);
 }
 
+void UIScreenController::RaceGameOverTriggered() {
+    if (GetTopScreenName() == MATCH_GAMEOVER_UI) return;
+    TasksManager::Instance().SetInRun(false);
+    ActivateScreen(MATCH_GAMEOVER_UI);
+}
+
 void UIScreenController::PushScreen(const std::string& name) {
     const std::string top = GetTopScreenName();
     if (name == FRONT_UI && (top == ENDLESS_GAMEOVER_UI || top == MATCH_GAMEOVER_UI)) {

@@ -59,6 +59,8 @@ public:
     // The endless run is over (the game has banked it): "EndlessGameoverUI" is activated, unless
     // it is already on top.
     virtual void EndlessGameOverTriggered();
+    // Unless the race result screen is on top: the missions leave the run, the result screen shows.
+    void RaceGameOverTriggered();
     // Shows a screen: "FrontUI" over a game-over screen leaves the game first; "PauseUI" only while
     // a run is going on; a screen already in the stack comes back by closing those above it.
     void PushScreen(const std::string& name);

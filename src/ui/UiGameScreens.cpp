@@ -20,6 +20,10 @@ bool UiGameScreens::PauseScreenOnTop() const {
     return screens && screens->GetTopScreenName() == "PauseUI";
 }
 
+void UiGameScreens::RaceGameOver() {
+    if (UIScreenController* screens = UIScreenController::Instance()) screens->RaceGameOverTriggered();
+}
+
 void UiGameScreens::EndlessGameOver() {
     if (UIScreenController* screens = UIScreenController::Instance()) screens->EndlessGameOverTriggered();
 }

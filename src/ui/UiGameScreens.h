@@ -16,6 +16,7 @@ public:
     void ShowMainMenu() override;
     bool PauseScreenOnTop() const override;
     void EndlessGameOver() override;
+    void RaceGameOver() override;
     void ReleaseGetButton() override;
     void OfferSaveMe() override;
     void CountInAfterRevive(Game& game) override;

@@ -51,7 +51,17 @@ int Random::Range(int a, int b) {
 
 Random& Random::Shared() {
     static Random shared(1);
-    return shared;
+    Random* borrowed = Override();
+    return borrowed ? *borrowed : shared;
 }
+
+Random*& Random::Override() {
+    static Random* current = nullptr;
+    return current;
+}
+
+Random::Borrow::Borrow(Random& source) : _previous(Override()) { Override() = &source; }
+
+Random::Borrow::~Borrow() { Override() = _previous; }
 
 } // namespace engine

@@ -21,10 +21,26 @@ public:
 
     std::uint64_t NextBits();
 
-    // The shared source the game draws from; the application seeds it.
+    // The shared source the game draws from; the application seeds it. While a Borrow is alive,
+    // the borrowed source stands in for it.
     static Random& Shared();
 
+    // For its lifetime, Shared() is `source`: code that draws from the shared source draws from a
+    // stream of the caller's own (a race course lays its pieces from its own seed). Nests; must
+    // not outlive `source` or span a frame.
+    class Borrow {
+    public:
+        explicit Borrow(Random& source);
+        ~Borrow();
+        Borrow(const Borrow&) = delete;
+        Borrow& operator=(const Borrow&) = delete;
+
+    private:
+        Random* _previous;
+    };
+
 private:
+    static Random*& Override();
     std::uint64_t _state[4] = {};
 };
 

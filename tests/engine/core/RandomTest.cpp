@@ -32,3 +32,15 @@ TEST(Random, SameSeedSameSequence) {
     }
     EXPECT_TRUE(differs);
 }
+
+TEST(Random, ABorrowedSourceStandsInForTheSharedOneUntilItEnds) {
+    engine::Random::Shared().Seed(5);
+    const std::uint64_t sharedFirst = engine::Random(5).NextBits();
+    engine::Random course(99);
+    {
+        const engine::Random::Borrow use(course);
+        EXPECT_EQ(engine::Random::Shared().NextBits(), engine::Random(99).NextBits());
+    }
+    // The shared source was not drawn from meanwhile.
+    EXPECT_EQ(engine::Random::Shared().NextBits(), sharedFirst);
+}
