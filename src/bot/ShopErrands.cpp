@@ -7,6 +7,7 @@
 #include "profile/GameDataInfo.h"
 #include "profile/HelmetManager.h"
 #include "profile/Upgrades.h"
+#include "ui/CelebrationPopup.h"
 #include "ui/CharacterScreen.h"
 #include "ui/ChestPopup.h"
 #include "ui/ChestScreen.h"
@@ -167,6 +168,11 @@ bool ShopErrands::AnswerPopup(const Tap& tap) {
     if (name == "Task_Popup") {
         auto* missions = Cached<TaskPopup>(*screens, name);
         return missions && tap(missions->closeButton);
+    }
+    if (name == CelebrationPopup::SCREEN_NAME) {
+        // Watched until it asks for the tap.
+        auto* celebration = Cached<CelebrationPopup>(*screens, name);
+        return celebration && (!celebration->WaitingForTap() || tap(celebration->continueButton));
     }
     if (name == GetFreeRewardPopup::SCREEN_NAME || name == ChestPopup::SCREEN_NAME || name == "NotEnoughPopup" ||
         name == "NotEnoughUpgrdesPopup") {

@@ -19,6 +19,7 @@
 #include "powerups/Flypack.h"
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
+#include "profile/RewardManager.h"
 #include "profile/Saturating.h"
 #include "track/MovingTrain.h"
 #include "track/Track.h"
@@ -316,6 +317,14 @@ void EndlessManager::BankRun() {
     profile.SetCoinsCollectByRun(SaturatingAdd(profile.coinsCollectByRun(), coins));
     profile.AddCoins(coins);
     TasksManager::Instance().PlayerDidThis(TaskTarget::GetExactlyAmountOfCoins, coins);
+    if (finalScore > stats->highestScoreBefore) {
+        // Celebrated over the game-over screen; queueing it saves the whole banked run with it.
+        CelebrationReward record = CelebrationReward::ToCelebrate(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::highscore);
+        record.characterType = profile.currentCharacter();
+        record.characterThemeIndex = profile.currentThemeIndex();
+        record.score = finalScore;
+        RewardManager::AddRewardToUnlock(record);
+    }
     OnRunBanked.Invoke(stats);
 }
 

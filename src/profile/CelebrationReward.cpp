@@ -26,6 +26,14 @@ bool ParseMember(std::string_view text, E& out) {
 
 } // namespace
 
+CelebrationReward CelebrationReward::ToCelebrate(CelebrationRewardOrigin origin, CelebrationRewardType type) {
+    CelebrationReward reward;
+    reward.ResetToDefaultValues();
+    reward.celebrationRewardOrigin = origin;
+    reward.rewardType = type;
+    return reward;
+}
+
 void CelebrationReward::ResetToDefaultValues() {
     *this = CelebrationReward{};
     rewardType = CelebrationRewardType::_notset;

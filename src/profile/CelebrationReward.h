@@ -46,6 +46,8 @@ struct CelebrationReward {
 
     // Origin Notset, type _notset, helmet normal, power-up _notset, token NOTSET, rank 1, rest 0.
     void ResetToDefaultValues();
+    // A record to celebrate: this origin and type over the reset values.
+    static CelebrationReward ToCelebrate(CelebrationRewardOrigin origin, CelebrationRewardType type);
 
     // The twelve fields in order, each followed by ",": "NewHighScore,highscore,0,ace,…,<Uid>,".
     std::string ToText() const;

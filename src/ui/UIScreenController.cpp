@@ -78,6 +78,12 @@ engine::Routine UIScreenController::ShowMainMenuWhenLoaded() {
 }
 
 void UIScreenController::OpenByName(const std::string& name) {
+    // Opened on its own with nothing to celebrate, the celebration shows the best score.
+    if (name == CELEBRATION_POPUP && RewardManager::rewardsToUnlockCount() == 0) {
+        CelebrationReward best = CelebrationReward::ToCelebrate(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::highscore);
+        best.score = GameDataInfo::Instance().highestScore();
+        RewardManager::AddToUnlock(best, false);
+    }
     if (IsPopupName(name)) {
         PushPopup(name);
     } else {
@@ -187,9 +193,14 @@ void UIScreenController::ShowScreen(const std::string& name, UIBaseScreen* scree
     if (screen) screen->Show();
     if (name == ENDLESS_GAMEOVER_UI) {
         if (auto* gameOver = dynamic_cast<GameOverScreen*>(screen)) {
-            // There is no unlock celebration to wait for, so the after-chest part follows at once.
+            // A celebration (a new best, an unlock) plays first; the after-chest part follows
+            // when it closes, or at once with nothing to celebrate.
             gameOver->SetupBeforeChest();
-            gameOver->SetupAfterChest();
+            if (RewardManager::rewardsToUnlockCount() > 0) {
+                QueuePopup(CELEBRATION_POPUP);
+            } else {
+                gameOver->SetupAfterChest();
+            }
         }
     }
     OnChangedScreen.Invoke(name);
@@ -341,25 +352,12 @@ void UIScreenController::RequeueDelayedPopups() {
     for (const std::string& name : delayed) QueuePopup(name);
 }
 
-namespace {
-
-// A pending celebration record of an unlock, the rest at its reset values.
-CelebrationReward UnlockRecord(CelebrationRewardOrigin origin, CelebrationRewardType type) {
-    CelebrationReward reward;
-    reward.ResetToDefaultValues();
-    reward.celebrationRewardOrigin = origin;
-    reward.rewardType = type;
-    return reward;
-}
-
-} // namespace
-
 void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterType type, int themeIndex) {
     UnlockCelebration celebration;
     celebration.character = type;
     celebration.themeIndex = themeIndex;
     _celebrations.push_back(celebration);
-    CelebrationReward reward = UnlockRecord(CelebrationRewardOrigin::CharacterUnlock, CelebrationRewardType::character);
+    CelebrationReward reward = CelebrationReward::ToCelebrate(CelebrationRewardOrigin::CharacterUnlock, CelebrationRewardType::character);
     reward.characterType = type;
     reward.characterThemeIndex = themeIndex;
     RewardManager::AddRewardToUnlock(reward);
@@ -372,7 +370,7 @@ void UIScreenController::ShowUnlockAnimationForHelmet(Helmets::HelmType type, He
     celebration.helmet = type;
     celebration.ability = ability;
     _celebrations.push_back(celebration);
-    CelebrationReward reward = UnlockRecord(CelebrationRewardOrigin::HelmetUnlock, CelebrationRewardType::helmet);
+    CelebrationReward reward = CelebrationReward::ToCelebrate(CelebrationRewardOrigin::HelmetUnlock, CelebrationRewardType::helmet);
     reward.helmType = type;
     reward.helmPower = ability;
     RewardManager::AddRewardToUnlock(reward);

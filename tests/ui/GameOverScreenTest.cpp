@@ -3,6 +3,7 @@
 #include "ui/ScreenFlowScene.h"
 
 #include "game/GameStats.h"
+#include "ui/CelebrationPopup.h"
 #include "ui/GameOverScreen.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
@@ -24,6 +25,12 @@ protected:
         runScore = game->stats->score();
         character->NotifyOnCriticalHit(BasePlayer::CriticalHitType::HitObstacle);
         ASSERT_TRUE(Until([&] { return screens->GetTopScreenName() == "EndlessGameoverUI"; }, 10.0f));
+        // A new best is celebrated first; a tap lets the game-over screen go on.
+        if (screens->GetCurrentPopupName() == CelebrationPopup::SCREEN_NAME) {
+            auto* celebration = Screen<CelebrationPopup>(CelebrationPopup::SCREEN_NAME);
+            ASSERT_TRUE(Until([&] { return celebration->WaitingForTap(); }, 5.0f));
+            Tap(celebration->continueButton);
+        }
     }
     GameOverScreen* GameOver() const { return Screen<GameOverScreen>("EndlessGameoverUI"); }
 

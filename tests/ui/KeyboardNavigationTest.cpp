@@ -10,6 +10,7 @@
 #include "player/Character.h"
 #include "profile/GameDataInfo.h"
 #include "support/TempDataDir.h"
+#include "ui/CelebrationPopup.h"
 #include "ui/MenuFocus.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIScreenController.h"
@@ -177,12 +178,20 @@ TEST_F(KeyboardNavigationTest, EveryScreenIsReachedAndLeftWithKeysAlone) {
     ASSERT_TRUE(Until([&] { return Game::Instance()->IsInRunningMode(); }, 600));
     Frames(60);
     Character::Instance()->NotifyOnCriticalHit(BasePlayer::CriticalHitType::HitObstacle);
-    ASSERT_TRUE(Until([&] { return Front() == "SaveMePopup" || Front() == "EndlessGameoverUI"; }, 600));
+    ASSERT_TRUE(Until([&] { return Front() == "SaveMePopup" || Front() == "EndlessGameoverUI" || Front() == "CelebrationPopup"; }, 600));
     reached.insert(Front());
     if (Front() == "SaveMePopup") {
         // Declined with keys: its NO THANKS takes presses after the first second.
         Frames(70);
         PressWithKeys("CancelBtn");
+        ASSERT_TRUE(Until([&] { return Front() == "EndlessGameoverUI" || Front() == "CelebrationPopup"; }, 600));
+    }
+    if (Front() == "CelebrationPopup") {
+        // A first run is a new best: celebrated over the game-over screen, then Return goes on.
+        reached.insert(Front());
+        auto* celebration = dynamic_cast<CelebrationPopup*>(screens()->GetScreenFromCache("CelebrationPopup"));
+        ASSERT_TRUE(Until([&] { return celebration->WaitingForTap(); }, 600));
+        Key(engine::KeyCode::Return);
         ASSERT_TRUE(Until([&] { return Front() == "EndlessGameoverUI"; }, 600));
     }
     reached.insert(Front());
