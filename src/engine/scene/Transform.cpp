@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -131,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
+    gameObject().world().NoteHierarchyChange();
     if (_parent) _parent->_children.push_back(this);
     ForceDirty();
     if (worldPositionStays) {

@@ -129,6 +129,7 @@ void World::EndBuild() {
 
 void World::Register(Component& component) {
     component._creation = ++_componentsAdded;
+    ++_hierarchyVersion;
     _components.push_back(&component);
     FileForUpdates(component);
     if (!component.gameObject().ActiveInHierarchy()) return; // wakes on first activation
@@ -343,6 +344,7 @@ void World::BroadcastQuit() {
 void World::FlushDestroyed() {
     // Hooks may destroy more, so loop until the queues stay empty.
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        ++_hierarchyVersion;
         std::vector<Component*> components;
         components.swap(_componentDestroyQueue);
         for (Component* c : components) {

@@ -36,6 +36,10 @@ public:
     // Counts every component ever added to this world, so a look-up that found nothing stays
     // answered until something new is added.
     std::uint64_t ComponentsAdded() const { return _componentsAdded; }
+    // Changes whenever a component is added, anything is destroyed or an object is re-parented,
+    // so what a component found above it in the hierarchy can be kept until then.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void NoteHierarchyChange() { ++_hierarchyVersion; }
 
     // Scenes. The first scene created is the active one new objects go to by default.
     Scene& CreateScene(std::string name);
@@ -165,6 +169,7 @@ private:
     bool _updateListStale = false;
     PhaseList _updaters, _lateUpdaters;
     std::uint64_t _componentsAdded = 0;
+    std::uint64_t _hierarchyVersion = 0;
     int _walkDepth = 0;                           // ForEachLive walks in progress
     std::vector<Component*> _pendingAwake;        // built while a build was open
     std::vector<Component*> _pendingStart;        // awake, not started yet

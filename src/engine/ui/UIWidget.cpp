@@ -35,9 +35,30 @@ glm::vec2 AnchorFraction(UIWidget::Anchor a) {
 }
 } // namespace
 
-UIRoot* UIWidget::Root() const { return RootOf(transform()); }
+void UIWidget::FindAbove() const {
+    const std::uint64_t version = world().HierarchyVersion();
+    if (_found && _foundAt == version) return;
+    _root = RootOf(transform());
+    _panel = gameObject().GetComponentInParent<UIPanel>();
+    _foundAt = version;
+    _found = true;
+}
 
-UIPanel* UIWidget::Panel() const { return gameObject().GetComponentInParent<UIPanel>(); }
+UIRoot* UIWidget::Root() const {
+    FindAbove();
+    return _root;
+}
+
+UIPanel* UIWidget::Panel() const {
+    FindAbove();
+    return _panel;
+}
+
+glm::vec2 UIWidget::CanvasPosition() const {
+    const glm::vec3 position = transform().Position();
+    const UIRoot* root = Root();
+    return root ? glm::vec2(root->WorldToCanvas(position)) : glm::vec2(position);
+}
 
 glm::vec2 UIWidget::CanvasPositionOf(const Transform& t) {
     const glm::vec3 world = t.Position();

@@ -45,7 +45,7 @@ public:
     // The nearest panel above (or on) this object, or nullptr.
     UIPanel* Panel() const;
     // Position of the pivot in canvas units.
-    glm::vec2 CanvasPosition() const { return CanvasPositionOf(transform()); }
+    glm::vec2 CanvasPosition() const;
     // A transform's position in canvas units of its root (world x, y without a root).
     static glm::vec2 CanvasPositionOf(const Transform& t);
     // The widget's rectangle in canvas units, with the transform scale applied.
@@ -78,6 +78,13 @@ public:
 private:
     friend class UISystem;
     std::uint64_t _serial = 0;
+    // Root() and Panel() as last looked up, and the world's hierarchy version they hold for: they
+    // are asked for several times per widget per frame.
+    mutable UIRoot* _root = nullptr;
+    mutable UIPanel* _panel = nullptr;
+    mutable std::uint64_t _foundAt = 0;
+    mutable bool _found = false;
+    void FindAbove() const;
 };
 
 } // namespace engine
