@@ -81,7 +81,7 @@ void CoinMagnet::CatchCoinsInReach() {
     if (!runner || !coins) return;
     const glm::vec3 at = runner->Position();
     for (SpawnObject* object : coins->activeObject) {
-        Coin* coin = object ? object->gameObject().GetComponentInChildren<Coin>() : nullptr;
+        Coin* coin = object ? object->coin : nullptr;
         if (!coin || !coin->CanPickup()) continue;
         const glm::vec3 p = coin->transform().Position();
         if (std::abs(p.x - at.x) > reachSide || p.z < at.z - REACH_BEHIND || p.z > at.z + reachAhead) continue;

@@ -6,6 +6,8 @@
 
 namespace lanebound {
 
+class Coin;
+
 class SpawnObject : public TrackObject {
 public:
     // Runs the per-frame callbacks; called by the owning pool while the object is handed out.
@@ -15,6 +17,9 @@ public:
 
     engine::Event<> onUpdate;
     engine::Event<bool> onSpawnedObjectChange;
+    // The coin this object is, when it is one (set by the coin): the magnet looks at every coin
+    // handed out each frame and needs no type test to find it.
+    Coin* coin = nullptr;
 };
 
 } // namespace lanebound

@@ -18,6 +18,7 @@ void Coin::Setup() {
     if (glow) initialGlowPosition = glow->transform().LocalPosition();
     _spawnObject = gameObject().GetComponent<SpawnObject>();
     if (!_spawnObject) _spawnObject = &gameObject().AddComponent<SpawnObject>();
+    _spawnObject->coin = this;
     BaseO::Setup();
     _updateHandle = _spawnObject->onUpdate.Subscribe([this] { OnUpdate(); });
     _changeHandle = _spawnObject->onSpawnedObjectChange.Subscribe([this](bool active) { OnSpawnedObjectChange(active); });
@@ -29,6 +30,7 @@ void Coin::OnDestroy() {
     if (_spawnObject && !_spawnObject->IsDestroyed()) {
         _spawnObject->onUpdate.Unsubscribe(&_updateHandle);
         _spawnObject->onSpawnedObjectChange.Unsubscribe(&_changeHandle);
+        if (_spawnObject->coin == this) _spawnObject->coin = nullptr;
     }
     BaseO::OnDestroy();
 }
