@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/GameStats.h"
 #include "game/GlobalInit.h"
+#include "game/GuardChase.h"
 #include "game/LoadScene.h"
 #include "game/InputRecorder.h"
 #include "game/RaceManager.h"
@@ -89,6 +90,9 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<InputRecorder>(registry, "InputRecorder");
     engine::TypeBuilder<GameStats>(registry, "GameStats");
     engine::TypeBuilder<CharacterStats>(registry, "CharacterStats").Ref("character", &CharacterStats::character, "Character");
+    engine::TypeBuilder<GuardChase>(registry, "GuardChase")
+        .Field("introChaseTime", &GuardChase::introChaseTime)
+        .Field("avatarFade", &GuardChase::avatarFade);
     engine::TypeBuilder<Revive>(registry, "Revive")
         .Field("WaitForParticlesDelay", &Revive::WaitForParticlesDelay)
         .Field("RemoveObstaclesDistance", &Revive::RemoveObstaclesDistance)

@@ -51,7 +51,7 @@ public:
     void EndDownstair() override;
     // The stair's height at the runner's (or the given) distance into it; 0 without a stair.
     float GetStairYAtZ() const;
-    float GetStairYAtZ(float atZ) const;
+    float GetStairYAtZ(float atZ) const override;
     float GetDeltaY(float deltaZ) const;
 
     float CameraFieldOfView() const override { return cameraFOV; }

@@ -4,14 +4,21 @@
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "player/CharacterModel.h"
+#include "player/FollowingGuard.h"
+#include "player/GuardSwitchLane.h"
+#include "player/RightHandCollider.h"
 #include "player/Speed.h"
 #include "player/SpeedManager.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace lanebound {
 
@@ -43,6 +50,56 @@ bool ReadDistances(CameraCulling& culling, const nlohmann::json& j, std::string&
         if (!j[i].is_number()) return (error = "expected numbers", false);
         culling.distances[i] = j[i].get<float>();
     }
+    return true;
+}
+
+// {"runGuard": ["Guard_Run"], ...}: the lists named replace the defaults.
+bool ReadGuardAnimations(FollowingGuard& guard, const nlohmann::json& j, std::string& error) {
+    if (!j.is_object()) return (error = "expected an object of clip lists", false);
+    FollowingGuard::DefaultAnimations read = guard.defaultAnimations;
+    using Lists = FollowingGuard::DefaultAnimations;
+    const std::pair<const char*, std::vector<std::string> Lists::*> LISTS[] = {
+        {"introGuard", &Lists::introGuard},         {"runGuard", &Lists::runGuard},
+        {"jumpGuard", &Lists::jumpGuard},           {"dodgeLeftGuard", &Lists::dodgeLeftGuard},
+        {"dodgeRigthGuard", &Lists::dodgeRigthGuard}, {"rollGuard", &Lists::rollGuard},
+        {"catchupGuard", &Lists::catchupGuard}};
+    for (const auto& [key, value] : j.items()) {
+        const auto* list = std::find_if(std::begin(LISTS), std::end(LISTS), [&key = key](const auto& l) { return key == l.first; });
+        if (list == std::end(LISTS)) return (error = "unknown clip list '" + key + "'", false);
+        if (!value.is_array()) return (error = key + ": expected a list of clip names", false);
+        std::vector<std::string> names;
+        for (const auto& name : value) {
+            if (!name.is_string()) return (error = key + ": expected a list of clip names", false);
+            names.push_back(name.get<std::string>());
+        }
+        read.*(list->second) = std::move(names);
+    }
+    guard.defaultAnimations = std::move(read);
+    return true;
+}
+
+// [{"avatar": "caught", "guard": "Guard_Catch", "catchAvatarAnimationPlayOffset": 10, ...}, ...]
+bool ReadCatchPairs(FollowingGuard& guard, const nlohmann::json& j, std::string& error) {
+    if (!j.is_array()) return (error = "expected a list of catch pairs", false);
+    std::vector<FollowingGuard::CatchAnimationSet> pairs;
+    for (const auto& p : j) {
+        if (!p.is_object() || !p.contains("avatar") || !p["avatar"].is_string() || !p.contains("guard") ||
+            !p["guard"].is_string()) {
+            return (error = "each catch pair names an avatar clip and a guard clip", false);
+        }
+        FollowingGuard::CatchAnimationSet pair;
+        pair.avatar = p["avatar"].get<std::string>();
+        pair.guard = p["guard"].get<std::string>();
+        for (auto [key, field] : {std::pair{"catchAvatarAnimationPlayOffset", &pair.catchAvatarAnimationPlayOffset},
+                                  std::pair{"waitTimeBeforeScreen", &pair.waitTimeBeforeScreen},
+                                  std::pair{"avatarLength", &pair.avatarLength}, std::pair{"guardLength", &pair.guardLength}}) {
+            if (!p.contains(key)) continue;
+            if (!p[key].is_number()) return (error = std::string(key) + ": expected a number", false);
+            *field = p[key].get<float>();
+        }
+        pairs.push_back(std::move(pair));
+    }
+    guard.caughtPair = std::move(pairs);
     return true;
 }
 
@@ -84,6 +141,24 @@ void RegisterPlayerTypes(engine::ComponentRegistry& registry) {
         .Field("fadeShader", &CameraCulling::fadeShader)
         .Field("ChangeTime", &CameraCulling::ChangeTime);
     engine::TypeBuilder<CharacterModel>(registry, "CharacterModel");
+    engine::TypeBuilder<FollowingGuard>(registry, "FollowingGuard")
+        .Custom("defaultAnimations", ReadGuardAnimations)
+        .Field("distanceToCharacterMin", &FollowingGuard::distanceToCharacterMin)
+        .Field("distanceToCharacterMax", &FollowingGuard::distanceToCharacterMax)
+        .Field("catchUpDuration", &FollowingGuard::catchUpDuration)
+        .Field("resetCatchUpDuration", &FollowingGuard::resetCatchUpDuration)
+        .Field("lastGroundedSmoothTime", &FollowingGuard::lastGroundedSmoothTime)
+        .Field("xSmoothTime", &FollowingGuard::xSmoothTime)
+        .Field("gravity", &FollowingGuard::gravity)
+        .Ref("guardAnimation", &FollowingGuard::guardAnimation)
+        .Custom("caughtPair", ReadCatchPairs)
+        .Field("debugCatchAnimationToPlay", &FollowingGuard::debugCatchAnimationToPlay)
+        .Field("doubleStumbleCatchAnimationToPlay", &FollowingGuard::doubleStumbleCatchAnimationToPlay)
+        .Refs("enemies", &FollowingGuard::enemies)
+        .Field("guardProximityLoopVolume", &FollowingGuard::guardProximityLoopVolume);
+    engine::TypeBuilder<GuardSwitchLane>(registry, "GuardSwitchLane").Ref("character", &GuardSwitchLane::character);
+    engine::TypeBuilder<RightHandCollider>(registry, "RightHandCollider")
+        .Ref("_characterModel", &RightHandCollider::_characterModel);
 }
 
 } // namespace lanebound

@@ -18,6 +18,8 @@ public:
 
     // Field of view for a 16:9 reference, divided by the camera's aspect ratio.
     virtual float CameraFieldOfView() const = 0;
+    // The stair's height at distance atZ along the track; 0 without a stair.
+    virtual float GetStairYAtZ(float atZ) const = 0;
 
     // Tunnel and stair zones (called by their triggers through the runner).
     virtual void StartTunnel(float length) = 0;

@@ -3,6 +3,7 @@
 #include "game/GameSounds.h"
 #include "presentation/CharacterAudio.h"
 #include "presentation/CharacterRendering.h"
+#include "presentation/GuardLook.h"
 #include "presentation/PieceLook.h"
 #include "presentation/RunnerPoser.h"
 #include "presentation/SoundManager.h"
@@ -41,6 +42,15 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
         .Field("musicClip", &SoundManager::musicClip)
         .Field("menuMusicVolume", &SoundManager::menuMusicVolume)
         .Field("ingameMusicVolume", &SoundManager::ingameMusicVolume);
+    engine::TypeBuilder<GuardLook>(registry, "GuardLook")
+        .Field("loopSound", &GuardLook::loopSound)
+        .Ref("animation", &GuardLook::animation)
+        .Ref("dogBody", &GuardLook::dogBody)
+        .Ref("dogTail", &GuardLook::dogTail)
+        .Field("runClip", &GuardLook::runClip)
+        .Field("trotHeight", &GuardLook::trotHeight)
+        .Field("tailWag", &GuardLook::tailWag)
+        .Field("stridesPerRun", &GuardLook::stridesPerRun);
     engine::TypeBuilder<RunnerPoser>(registry, "RunnerPoser")
         .Ref("animation", &RunnerPoser::animation)
         .Ref("body", &RunnerPoser::body)
