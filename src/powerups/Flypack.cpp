@@ -3,6 +3,7 @@
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "player/RunnerGameLink.h"
+#include "player/RunningStateLink.h"
 #include "player/SmoothDampFloat.h"
 #include "player/Speed.h"
 #include "player/pMath.h"
@@ -21,6 +22,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
+
+#include <algorithm>
 
 namespace lanebound {
 
@@ -129,6 +132,9 @@ engine::Routine Flypack::Begin() {
         v = profile.GetPowerupSpeed(PropType::headsprint);
         headStartSpeed = v;
         headStartDistance = (profile.GetPowerupDuration(PropType::headsprint) - flyAheadDuration) * v;
+        OnActivateTurboHeadstart.Invoke();
+        v = headStartSpeed;
+        SetFOV();
         flightTime = headStartSpeed > 0.0f ? headStartDistance / headStartSpeed : 0.0f;
     } else {
         flightTime = Powerup ? Powerup->timeLeft : 0.0f;
@@ -180,6 +186,8 @@ engine::Routine Flypack::Begin() {
     for (;;) {
         const float f = extendedFlyDuration > 0.0f ? (engine::Time::GameTime() - startTime) / extendedFlyDuration : 1.0f;
         if (f >= 1.0f) break;
+        if (headStart && f > 0.8f) OnHidTurboHeadstartButtons.Invoke();
+        if (headStart && f > 0.9f) OnDeactivateTurboHeadstart.Invoke();
         fly(flyHeight);
         PlaceCamera(1.0f, 1.0f);
         game->UpdateMeters();
@@ -195,6 +203,7 @@ engine::Routine Flypack::Begin() {
     if (controller) controller->SetEnabled(true);
     // A jump of height 0: the runner falls from the flight height under gravity.
     character->verticalSpeed = 0.0f;
+    RevertFOV();
     ReleaseCoins();
     // The coin sound's flight ladder starts again with the next flight.
     if (PickupParticles* effects = character->CharacterPickupParticleSystem) effects->OnFlypackStop();
@@ -203,6 +212,55 @@ engine::Routine Flypack::Begin() {
     headStart = false;
     game->ReturnToRunning();
     powerups.ContinueAttachments();
+}
+
+engine::Camera* Flypack::ChaseCamera() const {
+    const CharacterCamera* chase = characterCamera ? characterCamera : CharacterCamera::Instance();
+    return chase ? chase->Camera() : nullptr;
+}
+
+// The running field of view is for a 16:9 reference; the camera's aspect ratio divides it.
+void Flypack::SetFOV() {
+    engine::Camera* camera = ChaseCamera();
+    const RunningStateLink* running = RunningStateLink::Instance();
+    if (!camera || !running) return;
+    ResetFOV(camera->fieldOfView, (running->CameraFieldOfView() + megaHeadstartFOV) / camera->Aspect());
+}
+
+void Flypack::RevertFOV() {
+    engine::Camera* camera = ChaseCamera();
+    const RunningStateLink* running = RunningStateLink::Instance();
+    if (!camera || !running) return;
+    const float end = running->CameraFieldOfView() / camera->Aspect();
+    const RunnerGameLink* game = RunnerGameLink::Instance();
+    if (game && (game->IsInRunningMode() || game->IsInFlypackMode())) {
+        ResetFOV(camera->fieldOfView, end);
+    } else {
+        if (_fovTween) StopRoutine(_fovTween);
+        _fovTween = 0;
+        camera->fieldOfView = end;
+    }
+}
+
+void Flypack::ResetFOV(float fovStart, float fovEnd) {
+    if (_fovTween) StopRoutine(_fovTween);
+    _fovTween = StartRoutine(FovTween(fovStart, fovEnd));
+}
+
+// k grows by the frame time over trasitionTime; the tween ends once k has reached 1 after a step.
+engine::Routine Flypack::FovTween(float fovStart, float fovEnd) {
+    float k = 0.0f;
+    for (;;) {
+        engine::Camera* camera = ChaseCamera();
+        // The menus stage their own view.
+        const RunnerGameLink* game = RunnerGameLink::Instance();
+        if (!camera || (game && !game->IsInGame.Get())) break;
+        camera->fieldOfView = fovStart + (fovEnd - fovStart) * std::min(k, 1.0f);
+        if (k >= 1.0f) break;
+        k += trasitionTime > 0.0f ? engine::Time::DeltaTime() / trasitionTime : 1.0f;
+        co_yield engine::Routine::NextFrame;
+    }
+    _fovTween = 0;
 }
 
 } // namespace lanebound

@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Camera;
+}
+
 namespace lanebound {
 
 class Character;
@@ -41,6 +45,12 @@ public:
     void ReleaseCoins();
     // A flight piece was laid at z: the head start's turbo pickups would go in front of it.
     void PlacePickups(float /*z*/) {}
+    // The head start's wider view: tweens to the running field of view + megaHeadstartFOV.
+    void SetFOV();
+    // Back to the running field of view: tweened while running or flying, at once otherwise.
+    void RevertFOV();
+    // Tweens the chase camera's field of view from start to end over trasitionTime.
+    void ResetFOV(float fovStart, float fovEnd);
 
     // Tuning (construction defaults).
     glm::vec3 cameraOffset{0.0f, 33.0f, -33.0f}; // z is rescaled once for the camera's aspect ratio
@@ -55,6 +65,8 @@ public:
     float characterChangeTrackLength = 60.0f;
     std::string startSound = "FlypackStart";
     std::string powerDownSound = "PowerDown";
+    float megaHeadstartFOV = 10.0f;
+    float trasitionTime = 1.0f;
 
     // State.
     bool isActive = false;
@@ -72,12 +84,18 @@ public:
 
     engine::Event<bool> OnStart;
     engine::Event<> OnStop;
+    // The head start: its distance and speed may be changed by listeners of the activation.
+    engine::Event<> OnActivateTurboHeadstart;
+    engine::Event<> OnDeactivateTurboHeadstart;
+    engine::Event<> OnHidTurboHeadstartButtons;
 
 private:
     // The per-frame camera of the flight, blended from where the running camera was by `blend`.
     void PlaceCamera(float blend, float aimBlend);
     // Lifts the runner out of a subway it flies up through: once per flight.
     void BreakCeiling();
+    engine::Routine FovTween(float fovStart, float fovEnd);
+    engine::Camera* ChaseCamera() const;
 
     Character* character = nullptr;
     CharacterCamera* characterCamera = nullptr;
@@ -89,6 +107,7 @@ private:
     float _startAim = 0.0f;
     glm::vec3 _startCameraPosition{0.0f};
     glm::vec3 _startCameraTarget{0.0f};
+    engine::RoutineId _fovTween = 0;
 };
 
 } // namespace lanebound

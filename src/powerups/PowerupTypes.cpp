@@ -80,7 +80,9 @@ void RegisterPowerupTypes(engine::ComponentRegistry& registry) {
         .Field("cameraOffset", &Flypack::cameraOffset)
         .Field("cameraAimOffset", &Flypack::cameraAimOffset)
         .Field("startSound", &Flypack::startSound)
-        .Field("powerDownSound", &Flypack::powerDownSound);
+        .Field("powerDownSound", &Flypack::powerDownSound)
+        .Field("megaHeadstartFOV", &Flypack::megaHeadstartFOV)
+        .Field("trasitionTime", &Flypack::trasitionTime);
     engine::TypeBuilder<SpringJump>(registry, "SpringJump")
         .Field("jumpHeight", &SpringJump::jumpHeight)
         .Field("jumpDistance", &SpringJump::jumpDistance)

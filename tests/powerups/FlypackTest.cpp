@@ -6,6 +6,7 @@
 #include "game/EndlessManager.h"
 #include "game/Game.h"
 #include "game/GameStats.h"
+#include "game/Running.h"
 #include "player/Character.h"
 #include "player/CharacterCamera.h"
 #include "powerups/CharacterAttachmentCollection.h"
@@ -18,6 +19,7 @@
 #include "profile/GameDataInfo.h"
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
 
@@ -136,6 +138,47 @@ TEST_F(FlypackTest, ALongFlightRecyclesThePiecesItLeavesBehind) {
     }
     EXPECT_GT(runner->z, 2.0f * track->cleanUpDistance) << "a flight long enough to leave pieces far behind";
     EXPECT_LT(farthestBehind, track->cleanUpDistance + 10.0f);
+}
+
+} // namespace
+} // namespace lanebound
+
+namespace lanebound {
+namespace {
+
+// The head start: a wider view while it flies (tweened over a second), its turbo events near the
+// end of the flight, and the running view again after the landing; not a picked-up power-up.
+TEST_F(FlypackTest, AHeadStartWidensTheViewWhileItFliesAndNarrowsItAgainAfterTheLanding) {
+    StartFlightRun();
+    engine::Camera* camera = game->characterCamera->Camera();
+    ASSERT_NE(camera, nullptr);
+    const float running = game->Running()->cameraFOV / camera->Aspect();
+    const float wide = (game->Running()->cameraFOV + flypack->megaHeadstartFOV) / camera->Aspect();
+    ASSERT_NEAR(camera->fieldOfView, running, 1e-3f);
+    int activated = 0, buttonsHidden = 0, deactivated = 0;
+    flypack->OnActivateTurboHeadstart.Subscribe([&activated] { ++activated; });
+    flypack->OnHidTurboHeadstartButtons.Subscribe([&buttonsHidden] { ++buttonsHidden; });
+    flypack->OnDeactivateTurboHeadstart.Subscribe([&deactivated] { ++deactivated; });
+    const int pickedBefore = game->stats->pickedUpPowerups();
+
+    EndlessManager::Instance()->Megaheadstart();
+    Frames(1);
+    ASSERT_TRUE(game->IsInFlypackMode());
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(game->stats->pickedUpPowerups(), pickedBefore);
+    Frames(30);
+    EXPECT_GT(camera->fieldOfView, running + 0.25f * (wide - running));
+    EXPECT_LT(camera->fieldOfView, wide);
+    Frames(40);
+    EXPECT_NEAR(camera->fieldOfView, wide, 1e-3f);
+    EXPECT_EQ(buttonsHidden + deactivated, 0);
+
+    ASSERT_TRUE(Until([this] { return !game->IsInFlypackMode(); }, 20.0f));
+    EXPECT_GT(buttonsHidden, deactivated) << "the buttons go at 80 % of the flight, the turbo at 90 %";
+    EXPECT_GT(deactivated, 0);
+    Frames(70);
+    EXPECT_TRUE(game->IsInRunningMode());
+    EXPECT_NEAR(camera->fieldOfView, running, 1e-3f);
 }
 
 } // namespace
