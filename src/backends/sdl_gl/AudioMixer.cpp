@@ -3,35 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine::desktop {
-
-void AudioMixer::LowPass::Configure(float cutoffHz, float q, int sampleRate) {
-    if (cutoffHz == cutoff && q == resonance) return;
-    cutoff = cutoffHz;
-    resonance = q;
-    const float nyquist = sampleRate * 0.5f;
-    const float fc = std::clamp(cutoffHz, 10.0f, nyquist * 0.95f);
-    const float w0 = 2.0f * std::numbers::pi_v<float> * fc / static_cast<float>(sampleRate);
-    const float alpha = std::sin(w0) / (2.0f * std::max(q, 0.1f));
-    const float c = std::cos(w0);
-    const float a0 = 1.0f + alpha;
-    b0 = (1.0f - c) * 0.5f / a0;
-    b1 = (1.0f - c) / a0;
-    b2 = b0;
-    a1 = -2.0f * c / a0;
-    a2 = (1.0f - alpha) / a0;
-}
-
-float AudioMixer::LowPass::Process(float x) {
-    const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
-}
 
 void AudioMixer::Start(VoiceId voice, std::shared_ptr<const PcmClip> pcm, float offsetSeconds, const VoiceParams& params) {
     Voice v;
@@ -72,7 +45,7 @@ void AudioMixer::Mix(float* out, int frames) {
         const double step = std::max(0.0f, v.params.pitch);
         const float target = std::max(0.0f, v.params.volume);
         const bool filtered = v.params.lowPassCutoff > 0.0f;
-        if (filtered) v.filter.Configure(v.params.lowPassCutoff, v.params.lowPassResonance, _sampleRate);
+        if (filtered) v.filter.Configure(Biquad::Kind::LowPass, v.params.lowPassCutoff, v.params.lowPassResonance, _sampleRate);
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
                 if (!v.params.loop) {

@@ -3,6 +3,7 @@
 // Not thread-safe by itself: the SDL backend guards it with a lock shared with the audio callback.
 #pragma once
 
+#include "backends/sdl_gl/Biquad.h"
 #include "engine/audio/AudioBackend.h"
 
 #include <memory>
@@ -34,14 +35,6 @@ public:
     void Mix(float* out, int frames);
 
 private:
-    // A second-order low-pass (the classic cookbook form), recomputed when the cut-off changes.
-    struct LowPass {
-        float cutoff = 0.0f, resonance = 1.0f;
-        float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-        float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        void Configure(float cutoffHz, float q, int sampleRate);
-        float Process(float x);
-    };
     struct Voice {
         std::shared_ptr<const PcmClip> pcm;
         double position = 0.0; // in samples
@@ -49,7 +42,7 @@ private:
         float gain = 0.0f; // follows params.volume smoothly, so changes never click
         bool paused = false;
         bool finished = false;
-        LowPass filter;
+        Biquad filter;
     };
 
     int _sampleRate;
