@@ -4,6 +4,7 @@
 #include "game/EndlessManager.h"
 
 #include "game/Game.h"
+#include "game/GameSounds.h"
 #include "game/GameScreens.h"
 #include "game/GameStats.h"
 #include "game/Revive.h"
@@ -95,9 +96,13 @@ void EndlessManager::Unsubscribe() {
     _subscribed.Reset();
 }
 
-void EndlessManager::StartNewGame() { Subscribe(); }
+void EndlessManager::StartNewGame() {
+    GameSounds::Current().Loop(LoopType::endlessStart, false);
+    Subscribe();
+}
 
 engine::Routine EndlessManager::TopMenu() {
+    GameSounds::Current().Loop(LoopType::ingame, true);
     Unsubscribe();
     co_yield engine::Routine::NextFrame;
 }
@@ -107,6 +112,7 @@ engine::Routine EndlessManager::TopMenu() {
 //   steps 2..n   the field of view eases towards the running one
 //   last step    running field of view, slide-in offers allowed (not in the tutorial), Running
 engine::Routine EndlessManager::Intro() {
+    GameSounds::Current().Loop(LoopType::ingame, false);
     TakeCollaborators();
     isDead = false;
     _runBanked = false;

@@ -310,7 +310,8 @@ void Game::Pause(bool active) {
 }
 
 void Game::SetListenerVolumeFromSoundOption() {
-    engine::AudioListener::SetVolume(Settings::optionSound() ? 1.0f : 0.0f);
+    // The player's sound volume, not full volume: a pause or an advert must not undo the setting.
+    Settings::ApplyVolumeFromOption();
 }
 
 void Game::LayTrackChunks() {

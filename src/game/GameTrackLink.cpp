@@ -70,6 +70,10 @@ GameTrackLink::~GameTrackLink() {
     if (Game* game = GameNow()) game->OnPauseChange.Unsubscribe(&_pauseHandle);
 }
 
+std::shared_ptr<const engine::AudioClip> GameTrackLink::SoundClip(const std::string& sound) {
+    return GameSounds::Current().Clip(sound);
+}
+
 void GameTrackLink::PlaySound(const std::string& sound, float pitch) {
     GameSounds::Current().PlayClip(sound, pitch);
 }

@@ -50,6 +50,7 @@ public:
     int MinMeters(PropType type) const override;
     // Plays the named sound description through the scene's sound manager at that pitch.
     void PlaySound(const std::string& sound, float pitch) override;
+    std::shared_ptr<const engine::AudioClip> SoundClip(const std::string& sound) override;
     // Scales the scene theme's sky and silhouette colours into the global shader values.
     void SetSkyBrightness(float brightness) override;
 

@@ -1,6 +1,6 @@
 // The revive sequence, step by step:
 //   1  manual: the revive effect shows           5  water: the runner goes to the piece's revive spot
-//   2  (revive jingle: the audio system's)          and the running state resumes with a countdown;
+//   2  the revive jingle (a music dip)               and the running state resumes with a countdown;
 //   3  the particle wait, frame by frame             automatic: the runner snaps to its lane
 //   4  obstacles ahead are removed               6  OnRevive
 //                                                7  the endless manager resumes the run
@@ -10,6 +10,7 @@
 
 #include "game/EndlessManager.h"
 #include "game/Game.h"
+#include "game/GameSounds.h"
 #include "game/Running.h"
 #include "player/Character.h"
 #include "track/Track.h"
@@ -52,6 +53,7 @@ engine::Routine Revive::ReviveNow(bool autoRevive) {
         reviveParticle->gameObject().SetActive(true);
         reviveParticle->Play();
     }
+    GameSounds::Current().Loop(LoopType::revive, false);
     timeLeft = WaitForParticlesDelay;
     while (timeLeft > 0.0f) {
         co_yield engine::Routine::NextFrame;

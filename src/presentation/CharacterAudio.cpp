@@ -1,6 +1,10 @@
 // The runner's sounds, one handler per body event.
 #include "presentation/CharacterAudio.h"
 
+#include "game/EndlessManager.h"
+#include "game/Game.h"
+#include "game/GameSounds.h"
+#include "powerups/Flypack.h"
 #include "presentation/SoundManager.h"
 
 #include "engine/scene/GameObject.h"
@@ -31,6 +35,26 @@ void CharacterAudio::Start() {
             if (found != _stumbleClips.end()) Play(*found->second);
         });
     _criticalHitHandle = character->OnCriticalHit.Subscribe([this](BasePlayer::CriticalHitType) { Play(DieSound); });
+    Game* game = Game::Instance();
+    if (Flypack* flypack = game && game->Flypack() ? game->Flypack() : Flypack::Instance()) {
+        _flypackStartHandle = flypack->OnStart.Subscribe([this](bool isHeadStart) { OnFlypackStart(isHeadStart); });
+        _flypackStopHandle = flypack->OnStop.Subscribe([this] { OnFlypackStop(); });
+        _flypack.Reset(flypack);
+    }
+    if (EndlessManager* endless = EndlessManager::Instance()) {
+        _headstartHandle = endless->OnHeadstartInput.Subscribe([this] { Play(TurboHeadstartSound); });
+        _endless.Reset(endless);
+    }
+}
+
+void CharacterAudio::OnFlypackStart(bool isHeadStart) {
+    if (!isHeadStart) Play(PowerupSound);
+    GameSounds::Current().Loop(LoopType::flypack, false);
+}
+
+void CharacterAudio::OnFlypackStop() {
+    GameSounds::Current().Loop(LoopType::flypack, true);
+    Play(PowerdownSound);
 }
 
 void CharacterAudio::OnDestroy() {
@@ -42,6 +66,11 @@ void CharacterAudio::OnDestroy() {
     character->OnCriticalHit.Unsubscribe(&_criticalHitHandle);
     for (auto& [event, handle] : _plainHandles) event->Unsubscribe(handle);
     _plainHandles.clear();
+    if (Flypack* flypack = _flypack.Get()) {
+        flypack->OnStart.Unsubscribe(&_flypackStartHandle);
+        flypack->OnStop.Unsubscribe(&_flypackStopHandle);
+    }
+    if (EndlessManager* endless = _endless.Get()) endless->OnHeadstartInput.Unsubscribe(&_headstartHandle);
 }
 
 void CharacterAudio::Play(const std::string& sound) {

@@ -6,7 +6,17 @@
 #include "presentation/GuardLook.h"
 #include "presentation/PieceLook.h"
 #include "presentation/RunnerPoser.h"
+#include "presentation/ChestOpenSound.h"
+#include "presentation/ChestShowSound.h"
+#include "presentation/FlybackLoop.h"
+#include "presentation/IngameLoop.h"
+#include "presentation/MagnetLoop.h"
+#include "presentation/ReviveLoop.h"
+#include "presentation/ScoreCounterSoundPlayer.h"
+#include "presentation/SoundButton.h"
 #include "presentation/SoundManager.h"
+#include "presentation/StartSound.h"
+#include "presentation/UnlockSound.h"
 #include "presentation/WorldGround.h"
 
 #include "engine/anim/Animation.h"
@@ -14,6 +24,19 @@
 #include "engine/scene/Transform.h"
 
 namespace lanebound {
+
+namespace {
+// A jingle's fields, the same for every kind.
+template <typename J>
+engine::TypeBuilder<J> RegisterJingle(engine::ComponentRegistry& registry, const char* name) {
+    engine::TypeBuilder<J> type(registry, name);
+    type.Field("clip", static_cast<std::string J::*>(&JingleLoop::clip))
+        .Field("volume", static_cast<float J::*>(&JingleLoop::volume))
+        .Field("pauseTime", static_cast<float J::*>(&JingleLoop::pauseTime))
+        .Field("fadeUpTime", static_cast<float J::*>(&JingleLoop::fadeUpTime));
+    return type;
+}
+} // namespace
 
 void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     // From now on the track builder dresses its pieces with this folder's look, and the game's
@@ -35,13 +58,39 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
         .Field("StumbleSound", &CharacterAudio::StumbleSound)
         .Field("StumbleBushSound", &CharacterAudio::StumbleBushSound)
         .Field("StumbleSideSound", &CharacterAudio::StumbleSideSound)
-        .Field("DieSound", &CharacterAudio::DieSound);
+        .Field("DieSound", &CharacterAudio::DieSound)
+        .Field("PowerupSound", &CharacterAudio::PowerupSound)
+        .Field("PowerdownSound", &CharacterAudio::PowerdownSound)
+        .Field("TurboHeadstartSound", &CharacterAudio::TurboHeadstartSound);
     engine::TypeBuilder<SoundManager>(registry, "SoundManager")
         .Field("initialCapacity", &SoundManager::initialCapacity)
-        .Field("folder", &SoundManager::folder)
-        .Field("musicClip", &SoundManager::musicClip)
-        .Field("menuMusicVolume", &SoundManager::menuMusicVolume)
-        .Field("ingameMusicVolume", &SoundManager::ingameMusicVolume);
+        .Field("folder", &SoundManager::folder);
+    engine::TypeBuilder<IngameLoop>(registry, "IngameLoop")
+        .Field("endlessBgClip", &IngameLoop::endlessBgClip)
+        .Field("raceBgClip", &IngameLoop::raceBgClip)
+        .Field("menuMusicVolume", &IngameLoop::menuMusicVolume)
+        .Field("ingameMusicVolume", &IngameLoop::ingameMusicVolume)
+        .Field("fadeDownTime", &IngameLoop::fadeDownTime);
+    engine::TypeBuilder<FlybackLoop>(registry, "FlybackLoop")
+        .Field("flypackLoop", &FlybackLoop::flypackLoop)
+        .Field("flypackVolume", &FlybackLoop::flypackVolume)
+        .Field("pauseTime", &FlybackLoop::pauseTime)
+        .Field("fadeUpTime", &FlybackLoop::fadeUpTime);
+    engine::TypeBuilder<MagnetLoop>(registry, "MagnetLoop")
+        .Field("magnetLoop", &MagnetLoop::magnetLoop)
+        .Field("magnetVolume", &MagnetLoop::magnetVolume)
+        .Field("magnetMinPitch", &MagnetLoop::magnetMinPitch)
+        .Field("magnetMaxPitch", &MagnetLoop::magnetMaxPitch);
+    engine::TypeBuilder<SoundButton>(registry, "SoundButton").Ref("on", &SoundButton::on).Ref("off", &SoundButton::off);
+    engine::TypeBuilder<ScoreCounterSoundPlayer>(registry, "ScoreCounterSoundPlayer")
+        .Field("scoreSound", &ScoreCounterSoundPlayer::scoreSound)
+        .Field("volume", &ScoreCounterSoundPlayer::volume)
+        .Field("stepDelay", &ScoreCounterSoundPlayer::stepDelay);
+    RegisterJingle<StartSound>(registry, "StartSound").Field("raceSound", &StartSound::raceSound);
+    RegisterJingle<ReviveLoop>(registry, "ReviveLoop");
+    RegisterJingle<UnlockSound>(registry, "UnlockSound");
+    RegisterJingle<ChestOpenSound>(registry, "ChestOpenSound");
+    RegisterJingle<ChestShowSound>(registry, "ChestShowSound");
     engine::TypeBuilder<GuardLook>(registry, "GuardLook")
         .Field("loopSound", &GuardLook::loopSound)
         .Ref("animation", &GuardLook::animation)

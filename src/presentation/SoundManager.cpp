@@ -1,18 +1,23 @@
-// The sound manager: descriptions read from data, the one-shot pool and the two music modes.
+// The sound manager: descriptions read from data, the one-shot pool and the background loops.
 #include "presentation/SoundManager.h"
 
-#include "game/Game.h"
-#include "game/GameSounds.h"
 #include "platform/FindOrCreateSingleton.h"
-#include "profile/Settings.h"
+#include "presentation/ChestOpenSound.h"
+#include "presentation/ChestShowSound.h"
+#include "presentation/FlybackLoop.h"
+#include "presentation/IngameLoop.h"
+#include "presentation/MagnetLoop.h"
+#include "presentation/ReviveLoop.h"
+#include "presentation/StartSound.h"
+#include "presentation/UnlockSound.h"
 
-#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIButton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +60,17 @@ GameSounds& SoundManager::ForGame() {
         void PlayClip(const std::string& clip, float pitch) override {
             if (SoundManager* manager = SoundManager::Instance()) manager->PlayClip(clip, pitch);
         }
+        std::shared_ptr<const engine::AudioClip> Clip(const std::string& sound) override {
+            SoundManager* manager = SoundManager::Instance();
+            const AudioClipInfo* info = manager ? manager->Find(sound) : nullptr;
+            return info ? info->Clip : nullptr;
+        }
+        void SetLoopState(LoopType loop) override {
+            if (SoundManager* manager = SoundManager::Instance()) manager->SetLoopState(loop);
+        }
+        void BackgroundSoundChange(bool stop) override {
+            if (SoundManager* manager = SoundManager::Instance()) manager->BackgroundSoundChange(stop);
+        }
     };
     static ThroughManager sounds;
     return sounds;
@@ -80,32 +96,40 @@ void SoundManager::Awake() {
         player.audioSource = &child.AddComponent<engine::AudioSource>();
         _soundList.push_back(player);
     }
-    engine::GameObject& musicObject = world().CreateGameObject("IngameLoop", &transform());
-    _music = &musicObject.AddComponent<engine::AudioSource>();
-    _musicFilter = &musicObject.AddComponent<engine::AudioLowPassFilter>();
-    _music->loop = true;
-    _musicInRun = true;
-    ApplyMusicVolume();
-    _music->bypassEffects = true;
-}
-
-void SoundManager::Start() {
-    if (_duplicate) return;
-    if (const AudioClipInfo* music = Find(musicClip)) {
-        _music->SetClip(music->Clip);
-        _music->Play();
-    }
-    if (Game* game = Game::Instance()) {
-        _introHandle = game->OnIntroRun.Subscribe([this] { SetMusicInRun(true); });
-        _game.Reset(game);
-    }
-    _menuHandle = Game::OnMenuScreenShown.Subscribe([this] { SetMusicInRun(false); });
+    AttachLoops();
+    _clickHandle = engine::UIButton::OnAnyClick().Subscribe([this](engine::UIButton& button) {
+        if (!button.silent) PlayClip(buttonClickSound);
+    });
 }
 
 void SoundManager::OnDestroy() {
-    if (_duplicate) return;
-    if (Game* game = _game.Get()) game->OnIntroRun.Unsubscribe(&_introHandle);
-    Game::OnMenuScreenShown.Unsubscribe(&_menuHandle);
+    if (!_duplicate) engine::UIButton::OnAnyClick().Unsubscribe(&_clickHandle);
+}
+
+namespace {
+// The first loop of that kind among the children, or a new child carrying one.
+template <typename Loop>
+Loop* FindOrAddLoop(engine::World& world, engine::Transform& parent, const char* name) {
+    for (engine::Transform* child : parent.Children()) {
+        if (Loop* loop = child->gameObject().GetComponent<Loop>()) return loop;
+    }
+    return &world.CreateGameObject(name, &parent).AddComponent<Loop>();
+}
+} // namespace
+
+void SoundManager::AttachLoops() {
+    // The music first: the jingles' dips reach it through `ingame`.
+    ingame = FindOrAddLoop<IngameLoop>(world(), transform(), "IngameLoop");
+    flyback = FindOrAddLoop<FlybackLoop>(world(), transform(), "FlybackLoop");
+    magnet = FindOrAddLoop<MagnetLoop>(world(), transform(), "MagnetLoop");
+    revive = FindOrAddLoop<ReviveLoop>(world(), transform(), "ReviveLoop");
+    unlock = FindOrAddLoop<UnlockSound>(world(), transform(), "UnlockSound");
+    chestOpen = FindOrAddLoop<ChestOpenSound>(world(), transform(), "ChestOpenSound");
+    chestShow = FindOrAddLoop<ChestShowSound>(world(), transform(), "ChestShowSound");
+    start = FindOrAddLoop<StartSound>(world(), transform(), "StartSound");
+    SoundLoop* const loops[] = {ingame, flyback, magnet, revive, unlock, chestOpen, chestShow, start};
+    for (SoundLoop* loop : loops) loop->Attach(*this);
+    currentSound = nullptr;
 }
 
 void SoundManager::LoadSounds() {
@@ -168,8 +192,8 @@ SoundInfo* SoundManager::PlayAudioClip(const AudioClipInfo& info) {
     player.available = false;
     const int play = ++player.play;
     source.rolloffMode = info.Rollof;
-    source.volume = engine::Random::Shared().Range(info.minVolume, info.maxVolume);
-    source.pitch = engine::Random::Shared().Range(info.minPitch, info.maxPitch);
+    source.volume = _random.Range(info.minVolume, info.maxVolume);
+    source.pitch = _random.Range(info.minPitch, info.maxPitch);
     source.Stop();
     source.Play();
     const float seconds = info.Clip->Length() / std::max(source.pitch, 0.01f) + HOLD_AFTER_CLIP;
@@ -185,28 +209,41 @@ engine::Routine SoundManager::PlaySequence(SoundInfo* player, int play, float se
     player->available = true;
 }
 
-void SoundManager::SetMusicInRun(bool inRun) {
-    if (!_music) return;
-    if (inRun) {
-        // The first run carries on with the music that played in the menu.
-        if (_hasPlayedIntro) {
-            _music->Stop();
-            _music->Play();
-        }
-        _hasPlayedIntro = true;
-        _music->bypassEffects = true;
-        _musicInRun = true;
-        ApplyMusicVolume();
-        return;
+void SoundManager::SetLoopState(LoopType loop) {
+    switch (loop) {
+    case LoopType::flypack: currentSound = flyback; break;
+    case LoopType::magnet: currentSound = magnet; break;
+    case LoopType::revive: currentSound = revive; break;
+    case LoopType::unlock: currentSound = unlock; break;
+    case LoopType::endlessStart:
+    case LoopType::raceStart:
+        currentSound = start;
+        if (start) start->SwitchClip(loop == LoopType::endlessStart);
+        break;
+    case LoopType::chestopen: currentSound = chestOpen; break;
+    case LoopType::chestshow: currentSound = chestShow; break;
+    case LoopType::ingame:
+    case LoopType::race:
+        currentSound = ingame;
+        if (ingame) ingame->SwitchClip(loop == LoopType::ingame);
+        break;
+    case LoopType::none: break;
     }
-    if (!_hasPlayedIntro) return;
-    _music->bypassEffects = false;
-    _musicInRun = false;
-    ApplyMusicVolume();
+}
+
+void SoundManager::BackgroundSoundChange(bool stop) {
+    if (!currentSound) return;
+    if (stop) {
+        currentSound->Stop();
+    } else {
+        currentSound->Play();
+    }
 }
 
 void SoundManager::ApplyMusicVolume() {
-    if (_music) _music->volume = (_musicInRun ? ingameMusicVolume : menuMusicVolume) * Settings::MusicVolume();
+    if (ingame) ingame->UpdateBackgroundMusic();
 }
+
+engine::AudioSource* SoundManager::Music() const { return ingame ? ingame->backgroundMusic() : nullptr; }
 
 } // namespace lanebound

@@ -1,14 +1,17 @@
 // Every sound of the game goes through the scene's one sound manager: a small pool of one-shot
 // players for effects described by AudioClipInfo (a clip with random pitch and volume ranges), and
-// the looping music, full in a run and low and muffled in the menus. Sounds are data: one tone
-// description per file under Sounds/.
+// its background loops on child objects: the music (IngameLoop), the jingles that dip it, the
+// flypack and magnet loops; exactly one loop is current. Sounds are data: one tone description
+// per file under Sounds/, each named by its file.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
+#include "engine/core/Random.h"
+#include "game/GameSounds.h"
+
 #include "engine/scene/Component.h"
-#include "engine/scene/WeakRef.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,14 +21,17 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class AudioLowPassFilter;
-}
-
 namespace lanebound {
 
-class Game;
-class GameSounds;
+class ChestOpenSound;
+class ChestShowSound;
+class FlybackLoop;
+class IngameLoop;
+class MagnetLoop;
+class ReviveLoop;
+class SoundLoop;
+class StartSound;
+class UnlockSound;
 
 // A sound description: the clip and the ranges its pitch and volume are drawn from at each play.
 struct AudioClipInfo {
@@ -59,9 +65,20 @@ public:
     int initialCapacity = 5;
     // Where the sound descriptions live, one per file, each named by its file.
     std::string folder = "Sounds";
-    std::string musicClip = "Music";
-    float menuMusicVolume = 0.3f;
-    float ingameMusicVolume = 0.3f;
+    // Heard at every click of a button of the UI kit (but its silent ones).
+    std::string buttonClickSound = "ButtonClick";
+
+    // The loops, found among the children at start (made there when the scene has none).
+    FlybackLoop* flyback = nullptr;
+    MagnetLoop* magnet = nullptr;
+    ReviveLoop* revive = nullptr;
+    ChestOpenSound* chestOpen = nullptr;
+    UnlockSound* unlock = nullptr;
+    StartSound* start = nullptr;
+    ChestShowSound* chestShow = nullptr;
+    IngameLoop* ingame = nullptr;
+    // The current loop; none until the first SetLoopState.
+    SoundLoop* currentSound = nullptr;
 
     // The description of that name, or nullptr when no file describes it.
     const AudioClipInfo* Find(std::string_view name) const;
@@ -70,34 +87,33 @@ public:
     SoundInfo* PlayAudioClip(const AudioClipInfo& info);
     // Plays the named description; a fixed pitch > 0 replaces its pitch range (the coin ladder).
     SoundInfo* PlayClip(std::string_view name, float pitch = 0.0f);
-    // The music in run mode (full, clear; every run after the first starts it over) or menu mode
-    // (low and muffled; before the first run the menu keeps the run-mode sound).
-    void SetMusicInRun(bool inRun);
-    // The music's volume for its mode times the player's music volume (Settings::MusicVolume).
+    // Selects the current loop (none keeps it); the music and start loops switch their clip.
+    void SetLoopState(LoopType loop);
+    // Plays (false) or stops (true) the current loop; nothing while none is selected.
+    void BackgroundSoundChange(bool stop);
+    // The music's volume times the player's music volume (Settings::MusicVolume), at once.
     void ApplyMusicVolume();
 
     const std::vector<SoundInfo>& Players() const { return _soundList; }
-    engine::AudioSource* Music() const { return _music; }
+    // The music's player.
+    engine::AudioSource* Music() const;
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:
     void LoadSounds();
+    void AttachLoops();
     SoundInfo& ChoosePlayer(const std::string& clipName, bool& holdsClip);
     engine::Routine PlaySequence(SoundInfo* player, int play, float seconds);
 
     std::map<std::string, AudioClipInfo, std::less<>> _sounds;
     std::vector<SoundInfo> _soundList;
-    engine::AudioSource* _music = nullptr;
-    bool _musicInRun = true;
-    engine::AudioLowPassFilter* _musicFilter = nullptr;
-    engine::WeakRef<Game> _game;
-    engine::EventHandle _introHandle = 0;
-    engine::EventHandle _menuHandle = 0;
-    bool _hasPlayedIntro = false;
     bool _duplicate = false;
+    // The sounds' own draws: what is heard never shifts the game's random sequence, so a seeded
+    // run plays the same whichever sounds it makes.
+    engine::Random _random;
+    engine::EventHandle _clickHandle = 0;
 };
 
 } // namespace lanebound

@@ -68,6 +68,9 @@ void MovingTrain::OnActivate() {
     const float d = RunnerDistance();
     train->SetLocalPosition(glm::vec3(0.0f, 0.0f, speed * (d - static_cast<float>(distanceWhenStop))));
     if (trainPassSource) {
+        // The sounds may come to life after the pieces were built.
+        if (!trianPassClip) trianPassClip = TrackLinks::Game().SoundClip(trainPassSound);
+        if (trainPassSource->clip() != trianPassClip) trainPassSource->SetClip(trianPassClip);
         trainPassSource->pitch = engine::Random::Shared().Range(0.8f, 1.1f);
         trainPassSource->volume = engine::Random::Shared().Range(0.1f, 0.6f);
         trainPassSource->Play();

@@ -6,6 +6,7 @@
 #include "track/BaseO.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -41,7 +42,10 @@ public:
     int distanceWhenStop = 0;
     float speed = 1.0f;
     int trainCount = 1;
+    // The looped passing sound; taken from the sound description trainPassSound when the scene
+    // gives none.
     std::shared_ptr<const engine::AudioClip> trianPassClip;
+    std::string trainPassSound = "TrainPass";
     engine::Transform* childFollow = nullptr;
     bool hasStopped = false;
     bool isInitialized = false;

@@ -10,7 +10,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class AudioClip;
+}
 
 namespace lanebound {
 
@@ -90,6 +95,8 @@ public:
     virtual int SpawnProbability(PropType /*type*/) const { return 1; }
     virtual int MinMeters(PropType /*type*/) const { return 0; }
     virtual void PlaySound(const std::string& /*sound*/, float /*pitch*/) {}
+    // The clip of the named sound description, for a track object's own player; none when silent.
+    virtual std::shared_ptr<const engine::AudioClip> SoundClip(const std::string& /*sound*/) { return nullptr; }
     // Scales the sky gradient and fog silhouette (1 = full daylight, 0.5 = inside a stair well).
     virtual void SetSkyBrightness(float /*brightness*/) {}
     // Raised by the game controller when the game is paused or resumed.

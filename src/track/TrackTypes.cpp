@@ -144,6 +144,7 @@ void RegisterTrackTypes(engine::ComponentRegistry& registry) {
         .Field("distanceWhenStop", &MovingTrain::distanceWhenStop)
         .Field("speed", &MovingTrain::speed)
         .Field("trainCount", &MovingTrain::trainCount)
+        .Field("trainPassSound", &MovingTrain::trainPassSound)
         .Ref("childFollow", &MovingTrain::childFollow);
     engine::TypeBuilder<TrafficSystem>(registry, "TrafficSystem");
     engine::TypeBuilder<TrafficLight>(registry, "TrafficLight")

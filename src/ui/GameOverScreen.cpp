@@ -6,6 +6,7 @@
 #include "game/SaveMeManager.h"
 #include "platform/ZorvelSdk.h"
 #include "platform/ZorvelSdkListener.h"
+#include "presentation/ScoreCounterSoundPlayer.h"
 #include "profile/GameDataInfo.h"
 #include "profile/ProfileClock.h"
 #include "ui/IngameScreen.h"
@@ -47,6 +48,8 @@ void GameOverScreen::Awake() {
     OnButtonClick(playAgainButton, [this] { PlayAgainOnClick(); });
     OnButtonClick(menuButton, [this] { MenuOnClick(); });
     OnButtonClick(doubleCoinsButton, [this] { DoubleOnClick(); });
+    _countSound = gameObject().GetComponent<ScoreCounterSoundPlayer>();
+    if (!_countSound) _countSound = &gameObject().AddComponent<ScoreCounterSoundPlayer>();
     if (ZorvelSdkListener* listener = ZorvelSdkListener::Instance()) {
         _advertHandle = listener->OnAdEvent.Subscribe([this](ZorvelSdk::AdEventType type, int rewardId, const std::string&) {
             if (type == ZorvelSdk::AdEventType::RewardAdShowFinished && rewardId == ZorvelSdk::REWARD_ENDLESS_DOUBLING &&
@@ -159,6 +162,7 @@ engine::Routine GameOverScreen::CountUp() {
         t += engine::Time::DeltaTime() / duration;
         ShowValues(RoundEven(Smoothstep(static_cast<float>(scoreFrom), static_cast<float>(scoreTo), t)),
                    RoundEven(Smoothstep(static_cast<float>(collectedCoinsFrom), static_cast<float>(collectedCoinsTo), t)));
+        if (_countSound) _countSound->PlayCoinSound(std::min(t, 1.0f));
         co_yield engine::Routine::NextFrame;
     }
     FinishCountUp();
@@ -170,6 +174,7 @@ void GameOverScreen::StopCoinsCountUp() {
 }
 
 void GameOverScreen::FinishCountUp() {
+    if (_countSound) _countSound->StopScoreSound();
     _countUp = 0;
     ShowValues(scoreTo, collectedCoinsTo);
     countingUpCoins = false;

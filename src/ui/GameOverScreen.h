@@ -18,6 +18,8 @@ class UILabel;
 
 namespace lanebound {
 
+class ScoreCounterSoundPlayer;
+
 class GameOverScreen : public UIBaseScreen {
 public:
     // The count-up waits this long, then lasts lerp(0.3, 3, coins / 200) seconds.
@@ -93,6 +95,8 @@ private:
     bool _coinsDoubled = false;
     engine::RoutineId _countUp = 0;
     engine::EventHandle _advertHandle = 0;
+    // The count-up's rising tick, on this screen's object.
+    ScoreCounterSoundPlayer* _countSound = nullptr;
 };
 
 } // namespace lanebound

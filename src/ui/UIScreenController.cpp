@@ -2,6 +2,7 @@
 #include "ui/UIScreenController.h"
 
 #include "game/Game.h"
+#include "game/GameSounds.h"
 #include "game/LoadScene.h"
 #include "missions/TasksManager.h"
 #include "platform/ZorvelSdk.h"
@@ -284,6 +285,8 @@ void UIScreenController::ActivateNextPopup(const std::string& previousPopup) {
         if (popup) {
             if (!previousPopup.empty()) popup->parentScreen = previousPopup;
             popup->Show();
+            // A reward celebration comes with the unlock jingle.
+            if (head == CELEBRATION_POPUP) GameSounds::Current().Loop(LoopType::unlock, false);
         }
     } else if (!previousPopup.empty()) {
         // Pushed again while already showing: the copy at the head goes, the popup starts over.

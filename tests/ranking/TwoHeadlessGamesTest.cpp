@@ -45,7 +45,7 @@ TEST_P(TwoHeadlessGamesTest, BothPlayersReachOneListWithTheirBestScores) {
         std::string seed, skill;
         std::filesystem::path data;
     };
-    const Player players[2] = {{"7", "0.2", folder.path() / "a"}, {"9", "0.1", folder.path() / "b"}};
+    const Player players[2] = {{"4", "0.2", folder.path() / "a"}, {"9", "0.1", folder.path() / "b"}};
     {
         std::vector<std::unique_ptr<ChildProcess>> games;
         for (const Player& p : players) {

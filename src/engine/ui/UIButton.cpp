@@ -9,7 +9,14 @@ namespace engine {
 UIWidget* UIButton::Widget() const { return gameObject().GetComponent<UIWidget>(); }
 
 void UIButton::Click() {
-    if (CanClick()) OnClick.Invoke(*this);
+    if (!CanClick()) return;
+    OnAnyClick().Invoke(*this);
+    OnClick.Invoke(*this);
+}
+
+Event<UIButton&>& UIButton::OnAnyClick() {
+    static Event<UIButton&> event;
+    return event;
 }
 
 void UIButton::SetPressed(bool pressed) {

@@ -31,6 +31,10 @@ public:
 
     // Raises OnClick as if clicked (keyboard or tests).
     void Click();
+    // Heard by every click of every button, before its own OnClick (the game's click sound).
+    static Event<UIButton&>& OnAnyClick();
+    // This button makes no click sound (its own click is a sound of its own, or it is silent).
+    bool silent = false;
 
     // Called by UIInput.
     void SetPressed(bool pressed);

@@ -120,7 +120,7 @@ void RegisterUiTypes(ComponentRegistry& registry) {
             return ReadEnum(j, p.clipping, {{"None", UIPanel::Clipping::None}, {"Clip", UIPanel::Clipping::Clip}}, e);
         });
 
-    TypeBuilder<UIButton>(registry, "UIButton").Field("interactable", &UIButton::interactable);
+    TypeBuilder<UIButton>(registry, "UIButton").Field("interactable", &UIButton::interactable).Field("silent", &UIButton::silent);
 
     TypeBuilder<UIScrollView>(registry, "UIScrollView")
         .Field("restrictWithinPanel", &UIScrollView::restrictWithinPanel)

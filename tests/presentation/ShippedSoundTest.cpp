@@ -1,0 +1,73 @@
+// The shipped game's background sound as a player starts it: the run's start jingle over a dip of
+// the music, a flight's loop with the music held at half, trains heard as they come.
+#include "bot/AutoplayBot.h"
+#include "powerups/ShippedRun.h"
+#include "presentation/IngameLoop.h"
+#include "presentation/SoundManager.h"
+#include "track/MovingTrain.h"
+
+#include "backends/null/NullAudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace lanebound {
+namespace {
+
+class ShippedSoundTest : public ShippedRun {
+protected:
+    void SetUp() override {
+        Launch();
+        auto backend = std::make_unique<engine::NullAudioBackend>();
+        sound = backend.get();
+        world().Get<engine::AudioSystem>().SetBackend(std::move(backend));
+        UntilMenu();
+        game = Game::Instance();
+        ASSERT_NE(game, nullptr);
+        Track::Instance()->tutorial = false;
+        game->SetGameManager(true);
+        game->StartNewRun(false);
+        Frames(1);
+        music = SoundManager::Instance()->ingame;
+    }
+    engine::NullAudioBackend* sound = nullptr;
+    IngameLoop* music = nullptr;
+};
+
+TEST_F(ShippedSoundTest, ARunStartsWithItsJingleOverADipAndAFlightHoldsTheMusicAtHalf) {
+    EXPECT_EQ(sound->PlayCount("StartJingle"), 1);
+    const float full = music->ingameMusicVolume;
+    Frames(60); // inside the dip's silence
+    EXPECT_EQ(music->musicVolume, 0.0f);
+    ASSERT_TRUE(Until([this] { return game->IsInRunningMode(); }, 5.0f));
+    Frames(4 * 60);
+    EXPECT_FLOAT_EQ(music->musicVolume, full);
+
+    sound->Clear();
+    game->StartFlypack();
+    Frames(2);
+    EXPECT_EQ(sound->PlayCount("PowerUpJingle"), 1);
+    EXPECT_TRUE(sound->IsPlaying("FlypackLoop"));
+    EXPECT_FLOAT_EQ(music->ingameMusicVolume, full / 2.0f);
+    ASSERT_TRUE(Until([this] { return !game->IsInFlypackMode(); }, 30.0f));
+    Frames(1);
+    EXPECT_FALSE(sound->IsPlaying("FlypackLoop"));
+    EXPECT_FLOAT_EQ(music->ingameMusicVolume, full);
+}
+
+TEST_F(ShippedSoundTest, MovingTrainsPlayTheirPassingSound) {
+    // Moving trains come with the train pieces ahead (the bot keeps the run going till then); each
+    // active one loops its passing sound.
+    world().CreateGameObject("Bot").AddComponent<AutoplayBot>();
+    ASSERT_TRUE(Until([] { return !MovingTrain::ActiveTrains().empty(); }, 120.0f)) << "no moving train was laid";
+    Frames(1);
+    for (const MovingTrain* train : MovingTrain::ActiveTrains()) {
+        ASSERT_NE(train->trianPassClip, nullptr);
+        EXPECT_EQ(train->trianPassClip->Name(), "TrainPass");
+        EXPECT_TRUE(train->trainPassSource->IsPlaying());
+    }
+    EXPECT_TRUE(sound->IsPlaying("TrainPass"));
+}
+
+} // namespace
+} // namespace lanebound
