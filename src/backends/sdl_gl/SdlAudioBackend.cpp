@@ -3,8 +3,11 @@
 
 #include "backends/sdl_gl/ToneSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <SDL.h>
+
+#include <chrono>
 
 namespace engine::desktop {
 
@@ -13,11 +16,19 @@ SdlAudioBackend::SdlAudioBackend() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    {
+        std::lock_guard lock(_paceMutex);
+        _closing = true;
+    }
+    _paceChanged.notify_all();
     if (_device) SDL_CloseAudioDevice(_device);
     if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioBackend::Open() {
+    // A recording is written as fast as the game's frames allow, not at the wall clock's pace.
+    if (const char* asked = SDL_getenv("SDL_AUDIODRIVER"); asked && std::string(asked) == "disk")
+        SDL_setenv("SDL_DISKAUDIODELAY", "0", 0);
     const auto tryOpen = [this]() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         _ownsSubsystem = true;
@@ -38,6 +49,8 @@ bool SdlAudioBackend::Open() {
         _mixer = AudioMixer(have.freq);
         const char* driver = SDL_GetCurrentAudioDriver();
         _driver = driver ? driver : "unknown";
+        _paced = _driver == "disk";
+        _bufferFrames = have.samples > 0 ? have.samples : 512;
         SDL_PauseAudioDevice(_device, 0);
         return true;
     };
@@ -49,8 +62,38 @@ bool SdlAudioBackend::Open() {
 
 void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int bytes) {
     auto* backend = static_cast<SdlAudioBackend*>(self);
-    std::lock_guard lock(backend->_mutex);
-    backend->_mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    if (backend->_paced) {
+        // Up to a few seconds for a slow frame (a scene load); never for ever.
+        std::unique_lock pace(backend->_paceMutex);
+        backend->_paceChanged.wait_for(pace, std::chrono::seconds(5), [&] {
+            return backend->_closing || backend->_allowedFrames >= static_cast<double>(backend->_mixedFrames + frames);
+        });
+    }
+    {
+        std::lock_guard lock(backend->_mutex);
+        backend->_mixer.Mix(reinterpret_cast<float*>(stream), frames);
+    }
+    {
+        std::lock_guard pace(backend->_paceMutex);
+        backend->_mixedFrames += static_cast<std::uint64_t>(frames);
+    }
+    backend->_paceChanged.notify_all();
+}
+
+void SdlAudioBackend::EndFrame() {
+    if (!_paced) return;
+    std::unique_lock pace(_paceMutex);
+    _allowedFrames += static_cast<double>(Time::UnscaledDeltaTime()) * _mixer.SampleRate();
+    _paceChanged.notify_all();
+    _paceChanged.wait_for(pace, std::chrono::seconds(1), [&] {
+        return _closing || static_cast<double>(_mixedFrames + static_cast<std::uint64_t>(_bufferFrames)) >= _allowedFrames;
+    });
+}
+
+std::uint64_t SdlAudioBackend::MixedFrames() {
+    std::lock_guard pace(_paceMutex);
+    return _mixedFrames;
 }
 
 std::shared_ptr<const PcmClip> SdlAudioBackend::Rendered(const std::shared_ptr<const AudioClip>& clip) {
