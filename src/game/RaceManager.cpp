@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GameScreens.h"
+#include "game/GameSounds.h"
 #include "game/GameStats.h"
 #include "game/InputRecorder.h"
 #include "game/RacePlayer.h"
@@ -55,6 +56,7 @@ float RaceManager::FinishZ() const {
 }
 
 void RaceManager::StartNewGame() {
+    GameSounds::Current().Loop(LoopType::raceStart, false);
     TakeCollaborators();
     _finished = false;
     _results.clear();
@@ -90,9 +92,13 @@ void RaceManager::StartNewGame() {
     }
 }
 
-engine::Routine RaceManager::TopMenu() { co_yield engine::Routine::NextFrame; }
+engine::Routine RaceManager::TopMenu() {
+    GameSounds::Current().Loop(LoopType::race, true);
+    co_yield engine::Routine::NextFrame;
+}
 
 engine::Routine RaceManager::Intro() {
+    GameSounds::Current().Loop(LoopType::race, false);
     if (GameStats* stats = GameStats::Instance()) stats->Reset();
     co_yield engine::Routine::NextFrame;
     float t = 0.0f;

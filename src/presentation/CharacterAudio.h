@@ -1,5 +1,5 @@
 // The runner's own sounds: jumps, rolls, landings, lane-change whooshes, stumbles by kind, the
-// crash, the head start and the score booster, each a named sound description played through
+// crash, the head start and a flight's power-up jingle, each a named sound description played through
 // the sound manager; and the flypack's loop over the music while the runner flies.
 #pragma once
 
@@ -29,7 +29,7 @@ public:
     std::string StumbleBushSound = "Stumble";
     std::string StumbleSideSound = "Stumble";
     std::string DieSound = "Crash";
-    // The power-up jingle of a flypack's start and of the score booster.
+    // The power-up jingle of a flypack's start.
     std::string PowerupSound = "PowerUpJingle";
     // Played when a flight ends, unless the flight plays its own.
     std::string PowerdownSound;
@@ -40,9 +40,6 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-
-    // The score booster was used: its jingle.
-    void OnScoreBoostActivated() { Play(PowerupSound); }
 
 private:
     static void Play(const std::string& sound);

@@ -55,6 +55,24 @@ TEST_F(ShippedSoundTest, ARunStartsWithItsJingleOverADipAndAFlightHoldsTheMusicA
     EXPECT_FLOAT_EQ(music->ingameMusicVolume, full);
 }
 
+TEST_F(ShippedSoundTest, ARaceStartsWithItsOwnJingleAndMusicAndTheMenuKeepsTheRaceMusicMuffled) {
+    Until([this] { return game->IsInRunningMode(); }, 5.0f);
+    game->StartTopMenu();
+    Frames(2);
+    sound->Clear();
+    game->SetGameManager(false);
+    game->StartNewRun(false);
+    Frames(1);
+    EXPECT_EQ(sound->PlayCount("RaceStartJingle"), 1);
+    ASSERT_TRUE(Until([this] { return game->IsInRunningMode(); }, 10.0f));
+    EXPECT_EQ(music->backgroundMusic()->clip()->Name(), "RaceMusic");
+    EXPECT_FALSE(music->Filtered());
+    game->StartTopMenu();
+    Frames(2);
+    EXPECT_TRUE(music->Filtered());
+    EXPECT_EQ(music->backgroundMusic()->clip()->Name(), "RaceMusic");
+}
+
 TEST_F(ShippedSoundTest, MovingTrainsPlayTheirPassingSound) {
     // Moving trains come with the train pieces ahead (the bot keeps the run going till then); each
     // active one loops its passing sound.
