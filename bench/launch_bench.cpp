@@ -2,7 +2,8 @@
 // first launch in a fresh data folder, the game scene loaded behind the bar, until "FrontUI" is
 // on top. Headless on the null backends, and offscreen in a hidden OpenGL window (window and
 // context creation included) when the desktop backend is built. The target is 300 ms; the time
-// of each data table is reported as a counter.
+// of each data table is reported as a counter, and so are the stages of the launch: making the
+// platform (offscreen: SDL, the window, the GL context and its driver) and each frame to the menu.
 #include "backends/null/NullPlatform.h"
 #include "assembly/AllGameTypes.h"
 #include "game/DataTables.h"
@@ -39,6 +40,10 @@ void Launch(benchmark::State& state, const MakePlatform& make) {
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "lanebound-launch-bench";
     std::map<std::string, double> tableMs;
+    std::map<std::string, double> stageMs;
+    const auto since = [](std::chrono::steady_clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+    };
     double frames = 0.0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
@@ -53,6 +58,7 @@ void Launch(benchmark::State& state, const MakePlatform& make) {
             state.SkipWithError("no platform");
             return;
         }
+        stageMs["platform"] += since(start);
         auto engineInstance = std::make_unique<engine::Engine>(config, std::move(platform));
         engine::Engine& engine = *engineInstance;
         engine.world().Get<engine::SceneLoader>().Load("Scenes/Loading");
@@ -60,7 +66,9 @@ void Launch(benchmark::State& state, const MakePlatform& make) {
         for (; frame < MAX_FRAMES_TO_MENU; ++frame) {
             const lanebound::UIScreenController* screens = lanebound::UIScreenController::Instance();
             if (screens && screens->GetTopScreenName() == "FrontUI") break;
+            const auto frameStart = std::chrono::steady_clock::now();
             engine.Frame();
+            stageMs["frame " + std::to_string(frame)] += since(frameStart);
         }
         if (frame == MAX_FRAMES_TO_MENU) {
             state.SkipWithError("the main menu never showed");
@@ -80,6 +88,7 @@ void Launch(benchmark::State& state, const MakePlatform& make) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["frames_to_menu"] = frames / runs;
     for (const auto& [name, ms] : tableMs) state.counters["ms " + name] = ms / runs;
+    for (const auto& [name, ms] : stageMs) state.counters["stage " + name] = ms / runs;
 }
 
 void BM_LaunchHeadless(benchmark::State& state) {
