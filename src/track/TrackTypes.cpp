@@ -5,6 +5,7 @@
 #include "track/CarSpawner.h"
 #include "track/Mirror.h"
 #include "track/MoveRecycle.h"
+#include "track/InitMaterials.h"
 #include "track/MovingTrain.h"
 #include "track/OnTriggerObject.h"
 #include "track/OnlyOneTheme.h"
@@ -191,8 +192,12 @@ void RegisterTrackTypes(engine::ComponentRegistry& registry) {
         .Field("triggerClip", &TriggerOAnimation::triggerClip)
         .Field("triggerAudio", &TriggerOAnimation::triggerAudio);
     engine::TypeBuilder<TrackCatalogue>(registry, "TrackCatalogue").Field("folder", &TrackCatalogue::folder);
+    engine::TypeBuilder<InitMaterials>(registry, "InitMaterials");
     engine::TypeBuilder<OnlyOneTheme> theme(registry, "OnlyOneTheme");
-    theme.Field("fogGradientOffset", &OnlyOneTheme::fogGradientOffset).Field("glowGoldFalloff", &OnlyOneTheme::glowGoldFalloff);
+    theme.Field("fogGradientOffset", &OnlyOneTheme::fogGradientOffset)
+        .Field("glowGoldFalloff", &OnlyOneTheme::glowGoldFalloff)
+        .Field("perRendererMaterials", &OnlyOneTheme::perRendererMaterials)
+        .Field("coin", &OnlyOneTheme::coin);
     for (auto [name, member] : {std::pair{"fogColor", &OnlyOneTheme::fogColor}, std::pair{"fogGradientTop", &OnlyOneTheme::fogGradientTop},
                                 std::pair{"fogGradientBottom", &OnlyOneTheme::fogGradientBottom},
                                 std::pair{"fogSilhouetteColor", &OnlyOneTheme::fogSilhouetteColor},
