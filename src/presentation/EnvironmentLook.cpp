@@ -2,6 +2,7 @@
 #include "presentation/EnvironmentLook.h"
 
 #include "presentation/WorldLook.h"
+#include "profile/Settings.h"
 #include "track/Track.h"
 #include "track/TrackLinks.h"
 #include "track/TrackPiece.h"
@@ -42,6 +43,7 @@ void EnvironmentLook::Start() {
 }
 
 void EnvironmentLook::LateUpdate() {
+    WorldLook::Of(world()).ApplyOptions(Settings::HighContrastObstacles(), Settings::ColorBlindPalette());
     const Track* track = gameObject().GetComponent<Track>();
     const int env = track ? EnvironmentAt(*track, WatchedZ()) : -1;
     if (env >= 0 && env != _to) {

@@ -1,5 +1,6 @@
 // Sky, fog and ambient light follow the environment the runner is in: the palette of the laid
 // piece under the runner, blended over a moment of real time when the track changes environment.
+// It also keeps the obstacles' look on the player's high-contrast and colour-blind options.
 #pragma once
 
 #include "engine/scene/Component.h"

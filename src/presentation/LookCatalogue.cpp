@@ -38,17 +38,30 @@ bool ReadFloatField(const nlohmann::json& j, const char* key, float& out, const 
     return true;
 }
 
+bool ReadMaterial(const nlohmann::json& m, const std::string& where, MaterialLook& look, std::string& error) {
+    if (!m.is_object()) return (error = where + " must be an object", false);
+    if (!ReadColorField(m, "color", look.color, where, error)) return false;
+    if (m.contains("colorBlind")) {
+        engine::Color color;
+        if (!ReadColorField(m, "colorBlind", color, where, error)) return false;
+        look.colorBlind = color;
+    }
+    if (m.contains("obstacle")) {
+        if (!m["obstacle"].is_boolean()) return (error = where + ": obstacle is true or false", false);
+        look.obstacle = m["obstacle"].get<bool>();
+    }
+    if (m.contains("shader")) {
+        if (!m["shader"].is_string()) return (error = where + ": shader must be a name", false);
+        look.shader = m["shader"].get<std::string>();
+    }
+    return true;
+}
+
 bool ReadMaterials(const nlohmann::json& j, std::map<std::string, MaterialLook, std::less<>>& out, std::string& error) {
     if (!j.is_object()) return (error = "materials must be an object of named materials", false);
     for (const auto& [name, m] : j.items()) {
-        const std::string where = "material '" + name + "'";
-        if (!m.is_object()) return (error = where + " must be an object", false);
         MaterialLook look;
-        if (!ReadColorField(m, "color", look.color, where, error)) return false;
-        if (m.contains("shader")) {
-            if (!m["shader"].is_string()) return (error = where + ": shader must be a name", false);
-            look.shader = m["shader"].get<std::string>();
-        }
+        if (!ReadMaterial(m, "material '" + name + "'", look, error)) return false;
         out[name] = look;
     }
     return true;
@@ -88,12 +101,17 @@ bool ReadEnvironment(const nlohmann::json& e, int index, EnvironmentPalette& out
     }
     if (out.fogEnd <= out.fogStart) return (error = where + ": fogEnd must lie beyond fogStart", false);
     if (e.contains("materials")) {
-        if (!e["materials"].is_object()) return (error = where + ": materials must map names to colours", false);
-        for (const auto& [name, c] : e["materials"].items()) {
-            engine::Color color;
+        if (!e["materials"].is_object()) return (error = where + ": materials must map names to colours or materials", false);
+        for (const auto& [name, m] : e["materials"].items()) {
+            // A colour alone, or a material with its own shader (the land's ground pattern).
+            MaterialLook look;
             std::string reason;
-            if (!engine::data_fields::ReadColor(c, color, reason)) return (error = where + ": material '" + name + "': " + reason, false);
-            out.materials[name] = color;
+            if (m.is_object()) {
+                if (!ReadMaterial(m, where + ": material '" + name + "'", look, error)) return false;
+            } else if (!engine::data_fields::ReadColor(m, look.color, reason)) {
+                return (error = where + ": material '" + name + "': " + reason, false);
+            }
+            out.materials[name] = look;
         }
     }
     return true;

@@ -16,6 +16,10 @@ namespace lanebound {
 struct MaterialLook {
     engine::Color color = engine::Color::White();
     std::string shader = "Standard";
+    // An obstacle's material: outlined when the player asks for high contrast.
+    bool obstacle = false;
+    // The colour of the colour-blind-safe palette, where it differs.
+    std::optional<engine::Color> colorBlind;
 };
 
 // How one kind of object is drawn; its size and placement stay the builder's.
@@ -36,7 +40,7 @@ struct EnvironmentPalette {
     float fogEnd = 1000.0f;
     engine::Color ambient = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
     // Materials only this environment has, filed as "<name>.<environment number>".
-    std::map<std::string, engine::Color, std::less<>> materials;
+    std::map<std::string, MaterialLook, std::less<>> materials;
 };
 
 class LookCatalogue {

@@ -27,8 +27,8 @@ WorldLook::WorldLook(engine::World& world) : _world(world) {
     }
     for (const auto& [name, look] : _catalogue.Materials()) File(name, look);
     for (int env = 0; env < _catalogue.EnvironmentCount(); ++env) {
-        for (const auto& [name, color] : _catalogue.Environment(env)->materials) {
-            File(LookCatalogue::EnvironmentMaterialName(name, env), MaterialLook{color, "Standard"});
+        for (const auto& [name, look] : _catalogue.Environment(env)->materials) {
+            File(LookCatalogue::EnvironmentMaterialName(name, env), look);
         }
     }
 }
@@ -64,6 +64,19 @@ void WorldLook::Dress(engine::Renderer& renderer, std::string_view object, int e
     if (environment >= 0) material = LookCatalogue::EnvironmentMaterialName(material, environment);
     renderer.materialName = material;
     renderer.SetSharedMaterial(look.Material(material));
+}
+
+void WorldLook::ApplyOptions(bool highContrast, bool colorBlind) {
+    if (highContrast == _highContrast && colorBlind == _colorBlind) return;
+    _highContrast = highContrast;
+    _colorBlind = colorBlind;
+    for (const auto& [name, look] : _catalogue.Materials()) {
+        if (!look.obstacle && !look.colorBlind) continue;
+        MaterialLook shown = look;
+        if (highContrast && look.obstacle) shown.shader += ".Outlined";
+        if (colorBlind && look.colorBlind) shown.color = *look.colorBlind;
+        File(name, shown);
+    }
 }
 
 void WorldLook::ApplyEnvironment(int from, int to, float t) const {

@@ -43,12 +43,18 @@ public:
     // Sky gradient, silhouette, fog, ambient light and the main camera's background for the
     // palette of environment `from` blended towards `to` by t in [0, 1].
     void ApplyEnvironment(int from, int to, float t) const;
+    // Re-files the obstacles' and pickups' materials for the player's options: obstacles outlined
+    // ("<shader>.Outlined") with high contrast, the colour-blind-safe colours with that palette.
+    // Cheap when nothing changed; the track's EnvironmentLook calls it every frame.
+    void ApplyOptions(bool highContrast, bool colorBlind);
 
 private:
     void File(const std::string& name, const MaterialLook& look);
 
     engine::World& _world;
     LookCatalogue _catalogue;
+    bool _highContrast = false;
+    bool _colorBlind = false;
     // Used when the world has no render system (some tests): materials are still shared.
     std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> _own;
 };

@@ -13,6 +13,8 @@ namespace {
 constexpr const char* OPTION_SOUND_KEY = "Option_Sound";
 constexpr const char* SOUND_VOLUME_KEY = "Option_SoundVolume";
 constexpr const char* MUSIC_VOLUME_KEY = "Option_MusicVolume";
+constexpr const char* HIGH_CONTRAST_KEY = "Option_HighContrastObstacles";
+constexpr const char* COLOR_BLIND_KEY = "Option_ColorBlindPalette";
 
 float Clamped(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
 
@@ -30,6 +32,8 @@ void Settings::Load() {
     _optionSound = store->GetInt(OPTION_SOUND_KEY, 1) != 0;
     _soundVolume = Clamped(store->GetFloat(SOUND_VOLUME_KEY, 1.0f));
     _musicVolume = Clamped(store->GetFloat(MUSIC_VOLUME_KEY, 1.0f));
+    _highContrastObstacles = store->GetInt(HIGH_CONTRAST_KEY, 0) != 0;
+    _colorBlindPalette = store->GetInt(COLOR_BLIND_KEY, 0) != 0;
     _loaded = true;
 }
 
@@ -62,6 +66,28 @@ void Settings::SetMusicVolume(float volume) {
     Load();
     _musicVolume = Clamped(volume);
     if (engine::SettingsStore* store = Store()) store->SetFloat(MUSIC_VOLUME_KEY, _musicVolume);
+}
+
+bool Settings::HighContrastObstacles() {
+    Load();
+    return _highContrastObstacles;
+}
+
+void Settings::SetHighContrastObstacles(bool on) {
+    Load();
+    _highContrastObstacles = on;
+    if (engine::SettingsStore* store = Store()) store->SetInt(HIGH_CONTRAST_KEY, on ? 1 : 0);
+}
+
+bool Settings::ColorBlindPalette() {
+    Load();
+    return _colorBlindPalette;
+}
+
+void Settings::SetColorBlindPalette(bool on) {
+    Load();
+    _colorBlindPalette = on;
+    if (engine::SettingsStore* store = Store()) store->SetInt(COLOR_BLIND_KEY, on ? 1 : 0);
 }
 
 void Settings::SetOptionSound(bool on) {

@@ -2,6 +2,9 @@
 // from "Option_Sound" (1 on, 0 off; on when missing) and, with the sound volume
 // ("Option_SoundVolume", 0..1, 1 when missing), drives the master audio volume; the music volume
 // ("Option_MusicVolume", 0..1) scales the music on top. Values outside 0..1 are clamped.
+// Two looks for players who need them, off when missing: dark outlines around every obstacle
+// ("Option_HighContrastObstacles", 1 on) and a palette for obstacles and pickups that keeps them
+// apart without telling red from green ("Option_ColorBlindPalette", 1 on).
 #pragma once
 
 namespace lanebound {
@@ -19,6 +22,12 @@ public:
     static float MusicVolume();
     // Stores it; the sound manager's ApplyMusicVolume puts it in force.
     static void SetMusicVolume(float volume);
+    static bool HighContrastObstacles();
+    // Stores it; the world's look follows at its next frame.
+    static void SetHighContrastObstacles(bool on);
+    static bool ColorBlindPalette();
+    // Stores it; the world's look follows at its next frame.
+    static void SetColorBlindPalette(bool on);
 
 private:
     static void ApplyVolume(bool on);
@@ -28,6 +37,8 @@ private:
     inline static bool _optionSound = true;
     inline static float _soundVolume = 1.0f;
     inline static float _musicVolume = 1.0f;
+    inline static bool _highContrastObstacles = false;
+    inline static bool _colorBlindPalette = false;
 };
 
 } // namespace lanebound

@@ -1,8 +1,16 @@
 #include "track/Randomizer.h"
 
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 
 namespace lanebound {
+
+engine::Random& Randomizer::LooksRandom() {
+    static engine::Random looks(0x5CE7E5);
+    return looks;
+}
+
+engine::Random& Randomizer::Source() const { return looksOnly ? LooksRandom() : engine::Random::Shared(); }
 
 std::vector<engine::GameObject*> Randomizer::DirectChildren() const {
     std::vector<engine::GameObject*> out;

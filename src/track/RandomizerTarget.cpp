@@ -6,7 +6,7 @@ namespace lanebound {
 
 void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
     if (Targets.empty()) return;
-    KeepOnly(Targets, engine::Random::Shared().Range(0, static_cast<int>(Targets.size())), objects);
+    KeepOnly(Targets, Source().Range(0, static_cast<int>(Targets.size())), objects);
 }
 
 } // namespace lanebound

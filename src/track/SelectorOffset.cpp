@@ -1,5 +1,7 @@
 #include "track/SelectorOffset.h"
 
+#include "track/Randomizer.h"
+
 #include "engine/core/Random.h"
 #include "engine/scene/Transform.h"
 
@@ -14,7 +16,8 @@ void SelectorOffset::ChooseRandomOffset() {
     if (right) offsets.push_back(20.0f);
     if (offsets.empty()) return;
     glm::vec3 p = transform().LocalPosition();
-    p.x = offsets[static_cast<std::size_t>(engine::Random::Shared().Range(0, static_cast<int>(offsets.size())))];
+    engine::Random& random = looksOnly ? Randomizer::LooksRandom() : engine::Random::Shared();
+    p.x = offsets[static_cast<std::size_t>(random.Range(0, static_cast<int>(offsets.size())))];
     transform().SetLocalPosition(p);
 }
 

@@ -13,6 +13,8 @@ public:
     bool left = true;
     bool mid = true;
     bool right = true;
+    // Draws from the randomisers' source of looks alone (Randomizer::LooksRandom()).
+    bool looksOnly = false;
 };
 
 } // namespace lanebound

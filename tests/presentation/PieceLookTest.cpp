@@ -34,7 +34,10 @@ std::string LookOf(const engine::GameObject& o) {
     }
     static const std::map<std::string, std::string> BY_NAME{
         {"Train", "TrainStanding"}, {"Body", "TrainMoving"}, {"bush", "Bush"}, {"Ground", "Ground"}};
-    const auto it = BY_NAME.find(o.Name());
+    // Trains draw car by car; these short ones are one car, the end the runner meets.
+    const engine::Transform* parent = o.transform().Parent();
+    const std::string& name = o.Name() == "Car" && parent ? parent->gameObject().Name() : o.Name();
+    const auto it = BY_NAME.find(name);
     return it == BY_NAME.end() ? "" : it->second;
 }
 
@@ -79,4 +82,36 @@ TEST_F(PieceLookTest, ObstaclesOfABuiltPieceDrawInTheCataloguesColours) {
     EXPECT_EQ(seen, (std::set<std::string>{"JumpBarrier", "HighBarrier", "RollBarrier", "TrainStanding", "TrainMoving", "Bush",
                                            "Ground"}));
     EXPECT_EQ(colours.size(), seen.size()) << "every kind of obstacle has a colour of its own";
+}
+
+// The player's look options re-file the shared materials in place: with high contrast every
+// obstacle's material asks for an outline, with the colour-blind palette obstacles and pickups
+// take its colours (all apart from each other), and turning both off gives the usual look back.
+TEST_F(PieceLookTest, TheLookOptionsOutlineObstaclesAndSwapInTheSafePalette) {
+    WorldLook& look = WorldLook::Of(world());
+    const LookCatalogue& catalogue = look.Catalogue();
+    std::set<std::string> obstacles, recoloured;
+    for (const auto& [name, material] : catalogue.Materials()) {
+        if (material.obstacle) obstacles.insert(name);
+        if (material.colorBlind) recoloured.insert(name);
+    }
+    EXPECT_TRUE(obstacles.count("JumpBarrier") && obstacles.count("TrainMoving") && obstacles.count("LightSignal"));
+    EXPECT_FALSE(obstacles.count("Coin")) << "pickups are not outlined";
+    EXPECT_TRUE(recoloured.count("Gem") && recoloured.count("HighBarrier"));
+
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        look.ApplyOptions(on, on);
+        std::set<std::tuple<float, float, float>> obstacleColours;
+        for (const auto& [name, material] : catalogue.Materials()) {
+            const std::shared_ptr<engine::Material> filed = look.Material(name);
+            const bool outlined = filed->ShaderName().ends_with(".Outlined");
+            EXPECT_EQ(outlined, on && material.obstacle) << name;
+            const engine::Color expected = on && material.colorBlind ? *material.colorBlind : material.color;
+            EXPECT_FLOAT_EQ(filed->GetColor().r, expected.r) << name;
+            EXPECT_FLOAT_EQ(filed->GetColor().b, expected.b) << name;
+            if (material.obstacle) obstacleColours.insert({expected.r, expected.g, expected.b});
+        }
+        EXPECT_EQ(obstacleColours.size(), obstacles.size()) << "every obstacle keeps a colour of its own";
+    }
 }

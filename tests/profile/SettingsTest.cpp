@@ -26,5 +26,22 @@ TEST_F(SettingsTest, StoredOffSilencesAndTurningOnIsStored) {
     EXPECT_FALSE(Settings::optionSound());
 }
 
+TEST_F(SettingsTest, TheObstacleLookOptionsAreStoredUnderTheirKeys) {
+    engine::SettingsStore& store = world().Get<engine::SettingsStore>();
+    const struct {
+        const char* key;
+        void (*set)(bool);
+        bool (*get)();
+    } options[] = {{"Option_HighContrastObstacles", Settings::SetHighContrastObstacles, Settings::HighContrastObstacles},
+                   {"Option_ColorBlindPalette", Settings::SetColorBlindPalette, Settings::ColorBlindPalette}};
+    for (const auto& option : options) {
+        for (bool on : {true, false}) {
+            option.set(on);
+            EXPECT_EQ(store.GetInt(option.key, -1), on ? 1 : 0) << option.key;
+            EXPECT_EQ(option.get(), on) << option.key;
+        }
+    }
+}
+
 } // namespace
 } // namespace lanebound

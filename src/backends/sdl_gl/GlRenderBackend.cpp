@@ -27,7 +27,13 @@ namespace {
 
 constexpr std::size_t INSTANCE_FLOATS = sizeof(glm::mat4) / sizeof(float) + 4;
 constexpr float COARSE_SIZE = 0.08f;
-constexpr float MODE_LIT = 0.0f, MODE_UNLIT = 1.0f, MODE_SHADOW = 2.0f;
+constexpr float MODE_LIT = 0.0f, MODE_UNLIT = 1.0f, MODE_SHADOW = 2.0f, MODE_GROUND = 3.0f;
+// Shader names "Ground.<pattern>" draw lit with the scene shader's ground pattern of that number.
+constexpr std::array<std::string_view, 4> GROUND_PATTERNS{"ground.grass", "ground.sand", "ground.snow", "ground.paving"};
+// Materials whose shader name says "outlined" get a dark hull this much wider on every side
+// (world units), drawn inside out behind them: an outline around the shape's edges.
+constexpr float OUTLINE_WIDTH = 0.45f;
+const glm::vec4 OUTLINE_COLOR(0.02f, 0.02f, 0.03f, 1.0f);
 // A frame that takes longer than this to draw is not waited for any further.
 constexpr GLuint64 FENCE_TIMEOUT_NS = 1'000'000'000;
 
@@ -37,7 +43,25 @@ bool Contains(std::string_view haystack, std::string_view needle) {
            }) != haystack.end();
 }
 
+float DrawMode(std::string_view shader) {
+    if (Contains(shader, "shadow")) return MODE_SHADOW;
+    if (Contains(shader, "unlit")) return MODE_UNLIT;
+    for (std::size_t i = 0; i < GROUND_PATTERNS.size(); ++i) {
+        if (Contains(shader, GROUND_PATTERNS[i])) return MODE_GROUND + static_cast<float>(i);
+    }
+    return MODE_LIT;
+}
+
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The instance grown by OUTLINE_WIDTH beyond each face: each axis spans its length of the unit mesh.
+glm::mat4 Outline(glm::mat4 m) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const float length = glm::length(glm::vec3(m[axis]));
+        if (length > 1e-6f) m[axis] *= (length + 2.0f * OUTLINE_WIDTH) / length;
+    }
+    return m;
+}
 
 // The planes of the view volume, each (normal, offset) with the normal pointing inwards.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
@@ -204,7 +228,8 @@ void GlRenderBackend::ReleaseSceneTarget() {
 }
 
 bool GlRenderBackend::BuildShaders() {
-    const std::string sceneFs = std::string(shaders::SCENE_FS_HEAD) + shaders::SKY_FUNCTIONS + shaders::SCENE_FS_BODY;
+    const std::string sceneFs =
+        std::string(shaders::SCENE_FS_HEAD) + shaders::SKY_FUNCTIONS + shaders::GROUND_FUNCTIONS + shaders::SCENE_FS_BODY;
     const std::string skyFs = std::string(shaders::SKY_FS_HEAD) + shaders::SKY_FUNCTIONS + shaders::SKY_FS_BODY;
     return _scene.Build(shaders::SCENE_VS, sceneFs.c_str(), _error) &&
            _sky.Build(shaders::FULLSCREEN_VS, skyFs.c_str(), _error) &&
@@ -295,6 +320,7 @@ void GlRenderBackend::AddInstance(Pass pass, int mesh, const glm::mat4& model, c
     case Pass::Opaque: _opaque.push_back({depth, mesh, instance}); break;
     case Pass::Shadow: _shadows.push_back({depth, mesh, instance}); break;
     case Pass::Transparent: _transparent.push_back({depth, mesh, instance}); break;
+    case Pass::Outline: _outlines.push_back({depth, mesh, instance}); break;
     }
 }
 
@@ -302,6 +328,7 @@ void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, co
     _opaque.clear();
     _shadows.clear();
     _transparent.clear();
+    _outlines.clear();
     if (!frame.renderers) return;
     const auto planes = FrustumPlanes(viewProj);
     const glm::vec3 eye = camera.transform().Position();
@@ -332,8 +359,9 @@ void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, co
         const std::string& shader = material.ShaderName();
         const bool shadow = Contains(shader, "shadow");
         const bool transparent = !shadow && (material.RenderQueue() >= Material::QUEUE_TRANSPARENT || color.a < 0.999f);
-        const float mode = shadow ? MODE_SHADOW : (Contains(shader, "unlit") ? MODE_UNLIT : MODE_LIT);
+        const float mode = DrawMode(shader);
         const Pass pass = shadow ? Pass::Shadow : (transparent ? Pass::Transparent : Pass::Opaque);
+        const bool outlined = pass == Pass::Opaque && Contains(shader, "outlined");
         const float depth = glm::dot(centre - eye, forward);
         // Under about 8% of half the view's height, round shapes lose nothing visible at low detail.
         const bool coarse = radius < COARSE_SIZE * std::max(depth, 0.0f) * tanHalfFov;
@@ -342,12 +370,17 @@ void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, co
         if (isModel) {
             const glm::mat4 scaled = glm::scale(placed, r->mesh.size);
             for (const ModelPart& part : model->parts) {
-                AddInstance(pass, MeshIndex(part.kind, part.capsuleRatio, coarse), scaled * part.local, color * part.color, mode, depth);
+                const glm::vec4 tint = part.ownColor ? glm::vec4(glm::vec3(part.color), part.color.a * color.a) : color * part.color;
+                const int mesh = MeshIndex(part.kind, part.capsuleRatio, coarse);
+                AddInstance(pass, mesh, scaled * part.local, tint, mode, depth);
+                if (outlined) AddInstance(Pass::Outline, mesh, Outline(scaled * part.local), OUTLINE_COLOR, MODE_UNLIT, depth);
             }
         } else {
             float capsuleRatio = 1.0f;
             const glm::vec3 scale = PrimitiveScale(r->mesh.kind, r->mesh.size, capsuleRatio);
-            AddInstance(pass, MeshIndex(r->mesh.kind, capsuleRatio, coarse), glm::scale(placed, scale), color, mode, depth);
+            const int mesh = MeshIndex(r->mesh.kind, capsuleRatio, coarse);
+            AddInstance(pass, mesh, glm::scale(placed, scale), color, mode, depth);
+            if (outlined) AddInstance(Pass::Outline, mesh, Outline(glm::scale(placed, scale)), OUTLINE_COLOR, MODE_UNLIT, depth);
         }
     }
 }
@@ -458,7 +491,9 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderFrame& frame)
     _opaqueBatches.clear();
     _shadowBatches.clear();
     _transparentBatches.clear();
+    _outlineBatches.clear();
     GatherByMesh(_opaque, _opaqueBatches);
+    GatherByMesh(_outlines, _outlineBatches);
     std::sort(_opaqueBatches.begin(), _opaqueBatches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     GatherByMesh(_shadows, _shadowBatches);
     std::sort(_transparent.begin(), _transparent.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
@@ -481,6 +516,12 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderFrame& frame)
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawBatches(_opaqueBatches, instances);
+    if (!_outlineBatches.empty()) {
+        // Only the hulls' far sides, where the shapes in front do not cover them.
+        glCullFace(GL_FRONT);
+        DrawBatches(_outlineBatches, instances);
+        glCullFace(GL_BACK);
+    }
     if (paintSky) {
         // Behind everything opaque, so only the pixels nothing covers pay for it.
         DrawSky(frame);

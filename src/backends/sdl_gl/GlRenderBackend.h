@@ -109,7 +109,7 @@ private:
         int mesh;
         Instance instance;
     };
-    enum class Pass { Opaque, Shadow, Transparent };
+    enum class Pass { Opaque, Shadow, Transparent, Outline };
 
     bool BuildShaders();
     // coarse: the low-detail version of round shapes, for objects small on screen.
@@ -156,8 +156,8 @@ private:
     std::function<void(UiPainter&, const RenderFrame&)> _overlay;
 
     // Per-camera scratch, kept to avoid reallocating every frame.
-    std::vector<Sorted> _opaque, _shadows, _transparent;
-    std::vector<Batch> _opaqueBatches, _shadowBatches, _transparentBatches;
+    std::vector<Sorted> _opaque, _shadows, _transparent, _outlines;
+    std::vector<Batch> _opaqueBatches, _shadowBatches, _transparentBatches, _outlineBatches;
     std::vector<Instance> _upload;
     std::vector<float> _particleData;
 };

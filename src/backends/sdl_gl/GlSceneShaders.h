@@ -5,7 +5,8 @@
 namespace engine::desktop::shaders {
 
 // Instance matrices arrive as four columns; the unused bottom row carries the draw mode in the
-// first column (0 lit, 1 unlit, 2 blob shadow), so one batch needs no extra attribute.
+// first column (0 lit, 1 unlit, 2 blob shadow, 3 + n lit ground with pattern n), so one batch
+// needs no extra attribute.
 // Lighting and the fog factor are worked out per vertex: the light is directional and most faces
 // are flat, so this looks the same while the software rasteriser's vertex stage (single-threaded)
 // does far less. The fog colour still comes per pixel, as it follows the sky gradient on screen.
@@ -40,16 +41,20 @@ void main() {
     mat3 axes = mat3(iM0.xyz, iM1.xyz, iM2.xyz);
     vec3 world = axes * aPos + iM3.xyz;
     vec4 c = iColor;
-    if (vMode == 0) {
-        // Instances are rotation times scale, so the inverse transpose is the matrix with each
-        // axis divided by its squared length: no per-vertex inverse.
+    // Instances are rotation times scale, so the inverse transpose is the matrix with each axis
+    // divided by its squared length: no per-vertex inverse.
+    if (vMode == 0 || vMode >= 3) {
         vec3 lengths2 = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
         vec3 n = normalize(axes * (aNormal / max(lengths2, vec3(1e-8))));
         c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+        // A rim of sky light on the sides turned away from the camera lifts shapes off the ground.
+        float facing = max(dot(n, normalize(uCameraPos - world)), 0.0);
+        c.rgb += uAmbient * (0.45 * (1.0 - abs(n.y)) * pow(1.0 - facing, 3.0));
     }
     vColor = c;
     vFog = uFogMode >= 0 ? FogFactor(distance(world, uCameraPos)) : 1.0;
-    vLocal = aPos.xz;
+    // Ground patterns are laid out in world units; blob shadows use their own square.
+    vLocal = vMode >= 3 ? world.xz : aPos.xz;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -77,9 +82,28 @@ uniform int uSkyFog;
 uniform vec4 uSilhouette;
 )";
 
+// Procedural ground, no textures: a brightness factor around 1 from world x-z, a few arithmetic
+// operations a pixel. 0 grass (mown stripes, tufts), 1 sand (wind ripples), 2 snow (soft drifts),
+// 3 paving (slabs with joints). The pattern fades out with the fog, where it would only shimmer.
+inline constexpr const char* GROUND_FUNCTIONS = R"(
+float Hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+float GroundPattern(int kind, vec2 p) {
+    if (kind == 0) return (0.95 + 0.05 * step(0.5, fract(p.y / 30.0))) * (0.9 + 0.2 * Hash(floor(p / 4.0)));
+    if (kind == 1) return (0.93 + 0.07 * sin(p.x * 0.35 + 2.5 * sin(p.y * 0.04))) * (0.96 + 0.08 * Hash(floor(p / 3.0)));
+    if (kind == 2) return 0.9 + 0.1 * sin(p.x * 0.06 + p.y * 0.023) * sin(p.y * 0.05 - p.x * 0.01) + 0.04 * Hash(floor(p / 5.0));
+    vec2 f = fract(p / 10.0);
+    return (0.78 + 0.22 * step(0.06, f.x) * step(0.06, f.y)) * (0.92 + 0.16 * Hash(floor(p / 10.0)));
+}
+)";
+
 inline constexpr const char* SCENE_FS_BODY = R"(
 void main() {
     vec4 c = vColor;
+    if (vMode >= 3) c.rgb *= mix(1.0, GroundPattern(vMode - 3, vLocal), clamp(vFog * 1.5, 0.0, 1.0));
     if (vMode == 2) {
         float r = length(vLocal) * 2.0;
         fragColor = vec4(c.rgb * 0.15, c.a * 0.7 * (1.0 - smoothstep(0.35, 1.0, r)));

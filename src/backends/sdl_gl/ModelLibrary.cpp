@@ -91,6 +91,10 @@ bool ModelLibrary::Parse(const std::string& text, Model& out, std::string& error
                 part.color[static_cast<int>(i)] = c[i].get<float>();
             }
         }
+        if (p.contains("ownColor")) {
+            if (!p["ownColor"].is_boolean()) return (error = "ownColor is true or false", false);
+            part.ownColor = p["ownColor"].get<bool>();
+        }
         if (part.kind == PrimitiveKind::Capsule) {
             const float diameter = std::max(std::max(size.x, size.z), 1e-4f);
             part.capsuleRatio = std::max(size.y / diameter, 1.0f);

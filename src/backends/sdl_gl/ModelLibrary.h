@@ -26,6 +26,8 @@ struct ModelPart {
     // Capsule parts: height / diameter.
     float capsuleRatio = 2.0f;
     glm::vec4 color{1.0f};
+    // Drawn in its own colour, not tinted by the material (window glass, lamps).
+    bool ownColor = false;
 };
 
 struct Model {
@@ -41,7 +43,7 @@ public:
     // The model of that name, loaded on first use and cached.
     const Model& Get(const std::string& name);
     // Parses {"parts": [{"shape", "size": [x,y,z], "center": [x,y,z], "rotation": [x,y,z] degrees,
-    // "color": [r,g,b(,a)]}]}; false with the reason on malformed data.
+    // "color": [r,g,b(,a)], "ownColor": true|false}]}; false with the reason on malformed data.
     static bool Parse(const std::string& text, Model& out, std::string& error);
 
 private:

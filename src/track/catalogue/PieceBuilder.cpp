@@ -4,6 +4,9 @@
 #include "track/Bridge.h"
 #include "track/MovingTrain.h"
 #include "track/RandomizerHold.h"
+#include "track/RandomizerOne.h"
+#include "track/RandomizerTarget.h"
+#include "track/SelectorOffset.h"
 #include "track/SpawnUpgrade.h"
 #include "track/TrackObject.h"
 #include "track/TrackPhysics.h"
@@ -42,6 +45,7 @@ constexpr float TRAIN_BODY = 28.0f; // the roof slab sits on top, up to 29
 constexpr float ROOF = 29.0f;
 constexpr float LANE_WIDTH = 16.0f;
 constexpr float HIGH_LINE = 90.0f; // above the high-line height, within a spring jump's reach
+constexpr float TRAIN_CAR = 60.0f; // a moving train's section: two half lengths
 
 struct Layers {
     int ground = 0;
@@ -149,8 +153,17 @@ engine::GameObject& TrainRoot(Maker& m, const char* name, const char* tag, int l
     return o;
 }
 
+// Drawn car by car, each about a section long: the first car (the end the runner meets) is
+// `look`, the others `look` + "Car".
 void TrainLook(Maker& m, engine::GameObject& o, float length, const char* look) {
-    m.Look(o, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, length * 0.5f}, {LANE_WIDTH, ROOF, length}, look);
+    const int cars = std::max(1, static_cast<int>(std::lround(length / TRAIN_CAR)));
+    const float car = length / static_cast<float>(cars);
+    const std::string carLook = std::string(look) + "Car";
+    for (int i = 0; i < cars; ++i) {
+        engine::GameObject& c = m.Object("Car", {0.0f, 0.0f, car * static_cast<float>(i)}, &o.transform());
+        m.Look(c, engine::PrimitiveKind::Box, {0.0f, ROOF * 0.5f, car * 0.5f}, {LANE_WIDTH, ROOF, car},
+               i == 0 ? look : carLook.c_str());
+    }
 }
 
 void StandingTrain(Maker& m, int lane, int from, int to) {
@@ -310,6 +323,49 @@ void Zone(Maker& m, const ZoneSpec& zone) {
            zone.kind == "subway" ? "Subway" : "Underpass");
 }
 
+// Scenery along one side of the track in one environment, in blocks about BLOCK long: each
+// block shows one of its building variants ("Building<v>.<env>") set back from the rails by one
+// of three distances, with one of its props ("Prop<v>.<env>") in front. Looks alone: the choices
+// draw from the randomisers' own source, never from the one that lays the lanes.
+void Scenery(Maker& m, engine::Transform& parent, int env, float side, float length) {
+    constexpr float BLOCK = 100.0f, BLOCK_WIDTH = 12.0f, PROP_X = 35.0f, PROP = 6.0f;
+    constexpr float HEIGHTS[] = {50.0f, 70.0f, 45.0f, 90.0f};
+    constexpr int VARIANTS = 3;
+    const float height = HEIGHTS[std::clamp(env, 0, 3)];
+    // Each environment's buildings stand at their own distance from the rails; the block's lane
+    // offset (-20, 0 or +20 about the middle one) moves them further out.
+    const float nearest = 45.0f + 5.0f * static_cast<float>(env);
+    engine::GameObject& row = m.Object("Side", {side * (nearest + 20.0f), 0.0f, 0.0f}, &parent);
+    engine::GameObject& props = m.Object("Props", {side * PROP_X, 0.0f, 0.0f}, &parent);
+    row.SetLayer(m.layers.ignored);
+    props.SetLayer(m.layers.ignored);
+    const int blocks = std::max(1, static_cast<int>(std::lround(length / BLOCK)));
+    const float block = length / static_cast<float>(blocks);
+    const std::string suffix = "." + std::to_string(env);
+    for (int b = 0; b < blocks; ++b) {
+        const float z = block * static_cast<float>(b);
+        engine::GameObject& slot = m.Object("Block", {0.0f, 0.0f, z}, &row.transform());
+        slot.SetLayer(m.layers.ignored);
+        slot.AddComponent<SelectorOffset>().looksOnly = true;
+        slot.AddComponent<RandomizerOne>().looksOnly = true;
+        engine::GameObject& prop = m.Object("Prop", {0.0f, 0.0f, z + block * 0.5f}, &props.transform());
+        prop.SetLayer(m.layers.ignored);
+        auto& pick = prop.AddComponent<RandomizerTarget>();
+        pick.looksOnly = true;
+        for (int v = 0; v < VARIANTS; ++v) {
+            engine::GameObject& house = m.Object("Building", glm::vec3(0.0f), &slot.transform());
+            house.SetLayer(m.layers.ignored);
+            m.Look(house, engine::PrimitiveKind::Box, {0.0f, height * 0.5f, block * 0.5f}, {BLOCK_WIDTH, height, block * 0.96f},
+                   ("Building" + std::to_string(v) + suffix).c_str(), env);
+            engine::GameObject& thing = m.Object("Thing", glm::vec3(0.0f), &prop.transform());
+            thing.SetLayer(m.layers.ignored);
+            m.Look(thing, engine::PrimitiveKind::Box, {0.0f, PROP, 0.0f}, {PROP, PROP * 2.0f, PROP},
+                   ("Prop" + std::to_string(v) + suffix).c_str(), env);
+            pick.Targets.push_back(&thing);
+        }
+    }
+}
+
 void Dressing(Maker& m, TrackPiece& piece) {
     engine::GameObject& o = m.Object("Dressing", glm::vec3(0.0f));
     // Transition pieces belong to one environment; every other piece dresses for the one laid.
@@ -321,14 +377,7 @@ void Dressing(Maker& m, TrackPiece& piece) {
         if (transition && env != m._spec.environment) continue;
         engine::GameObject& look = m.Object("Env" + std::to_string(env), glm::vec3(0.0f), &o.transform());
         look.SetLayer(m.layers.ignored);
-        // Each environment's buildings stand at its own distance from the rails.
-        const float x = 45.0f + 5.0f * static_cast<float>(env);
-        for (float side : {-1.0f, 1.0f}) {
-            engine::GameObject& house = m.Object("Side", {side * x, 0.0f, 0.0f}, &look.transform());
-            house.SetLayer(m.layers.ignored);
-            m.Look(house, engine::PrimitiveKind::Box, {0.0f, 20.0f + 10.0f * static_cast<float>(env), length * 0.5f},
-                   {10.0f, 40.0f + 20.0f * static_cast<float>(env), length}, "Building", env);
-        }
+        for (float side : {-1.0f, 1.0f}) Scenery(m, look.transform(), env, side, length);
         PieceDressing::Current().LayLand(m._world, look.transform(), env, length, 30.0f);
         if (hold) hold->children.push_back(&look);
     }
