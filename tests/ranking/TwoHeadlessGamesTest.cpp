@@ -45,7 +45,8 @@ TEST_P(TwoHeadlessGamesTest, BothPlayersReachOneListWithTheirBestScores) {
         std::string seed, skill;
         std::filesystem::path data;
     };
-    const Player players[2] = {{"4", "0.2", folder.path() / "a"}, {"9", "0.1", folder.path() / "b"}};
+    // Weak bots: each must end a run within the two minutes, however the seed lays the lanes.
+    const Player players[2] = {{"4", "0.2", folder.path() / "a"}, {"9", "0.0", folder.path() / "b"}};
     {
         std::vector<std::unique_ptr<ChildProcess>> games;
         for (const Player& p : players) {
