@@ -4,6 +4,7 @@
 // colour), and buildings stand beside it, not all alike.
 #include "ShippedGameWindow.h"
 
+#include "profile/Settings.h"
 #include "track/Randomizer.h"
 #include "track/Track.h"
 #include "track/TrackPiece.h"
@@ -55,6 +56,8 @@ class EnvironmentScreenshotTest : public testing_support::ShippedGameWindow {
 protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
+        Settings::SetHighContrastObstacles(false);
+        Settings::SetColorBlindPalette(false);
         ShippedGameWindow::TearDown();
     }
     // Every laid piece shows environment n's dressing, and the look follows the piece.
@@ -101,6 +104,35 @@ TEST_F(EnvironmentScreenshotTest, EachEnvironmentShowsItsPatternedGroundAndItsBu
         EXPECT_GT(side.spread, 8.0) << "no buildings beside the track";
     }
     EXPECT_EQ(grounds.size(), 4u) << "every environment has a ground of its own";
+}
+
+// The two look options in the shipped game: with high contrast the obstacles ahead gain dark
+// outlines, with the colour-blind palette their colours change; both show from the next frame.
+TEST_F(EnvironmentScreenshotTest, TheLookOptionsOutlineAndRecolourTheObstaclesAhead) {
+    Game* game = StartRun();
+    ASSERT_NE(game, nullptr);
+    Frames(30);
+    engine::Time::SetTimeScale(0.0f);
+    const auto nearBlack = [](const FrameImage& image) {
+        int n = 0;
+        for (int y = 250; y < 700; ++y) {
+            for (int x = 0; x < image.width; ++x) n += testing_support::ColourDistance(Pixel(image, x, y), {5, 5, 8}) < 24;
+        }
+        return n;
+    };
+    const FrameImage plain = Shoot("options_off.png");
+    Settings::SetHighContrastObstacles(true);
+    Frames(1);
+    const FrameImage outlined = Shoot("options_high_contrast.png");
+    EXPECT_GT(nearBlack(outlined), nearBlack(plain) + 300) << "no outlines around the obstacles";
+    Settings::SetColorBlindPalette(true);
+    Frames(1);
+    const FrameImage safe = Shoot("options_high_contrast_colour_blind.png");
+    int changed = 0;
+    for (int y = 250; y < 700; ++y) {
+        for (int x = 0; x < safe.width; ++x) changed += testing_support::ColourDistance(Pixel(safe, x, y), Pixel(outlined, x, y)) > 40;
+    }
+    EXPECT_GT(changed, 300) << "the palette did not change the obstacles' colours";
 }
 
 } // namespace
