@@ -1,6 +1,11 @@
 #include "bot/PowerupTally.h"
 
 #include "game/GameStats.h"
+#include "powerups/SpringJump.h"
+#include "track/TrackObject.h"
+#include "track/pickups/IPickup.h"
+
+#include "engine/scene/GameObject.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +40,7 @@ void PowerupTally::Observe(const GameStats* stats, bool inSpringJump, float delt
         if (inSpringJump) spring->secondsActive += deltaTime;
     }
     _wasInSpringJump = inSpringJump;
+    ObserveSpringBonus();
     if (!stats) return;
     for (Kind& kind : _kinds) {
         if (!kind.pickups) continue;
@@ -53,6 +59,23 @@ void PowerupTally::Observe(const GameStats* stats, bool inSpringJump, float delt
     _seen = active;
 }
 
+// A bonus is counted as shown when a jump puts one out, and as picked when it stops being
+// collectable while it is still the one shown.
+void PowerupTally::ObserveSpringBonus() {
+    const SpringJump* spring = SpringJump::Instance();
+    const TrackObject* bonus = spring ? spring->bonusShown : nullptr;
+    const IPickup* pickup = bonus ? bonus->gameObject().GetComponent<IPickup>() : nullptr;
+    if (bonus != _bonusSeen) {
+        _bonusSeen = bonus;
+        _bonusCounted = false;
+        if (bonus) ++springBonusesShown;
+    }
+    if (pickup && !_bonusCounted && !pickup->CanPickup()) {
+        _bonusCounted = true;
+        ++springBonusesPicked;
+    }
+}
+
 std::string PowerupTally::ToJson() const {
     nlohmann::ordered_json j;
     for (const Kind& kind : _kinds) {
@@ -61,6 +84,7 @@ std::string PowerupTally::ToJson() const {
                         {"seconds_active", std::round(kind.secondsActive * 10.0) / 10.0}};
     }
     j["helmet_saves"] = helmetSaves;
+    j["spring_jump_bonuses"] = {{"shown", springBonusesShown}, {"picked", springBonusesPicked}};
     return j.dump();
 }
 

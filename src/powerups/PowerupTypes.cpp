@@ -50,6 +50,26 @@ bool ReadHelmetSelector(Helmet& helmet, const nlohmann::json& j, std::string& er
     return true;
 }
 
+// [{"pickupName": "Flypack", "type": "flypack"}, ...]: the bonus pickups and their weights' entries.
+bool ReadWeightList(SpringJump& jump, const nlohmann::json& j, std::string& error) {
+    if (!j.is_array()) return (error = "expected a list of {pickupName, type}", false);
+    std::vector<SpringJump::pickupWeight> read;
+    for (const auto& entry : j) {
+        if (!entry.is_object() || !entry.contains("pickupName") || !entry["pickupName"].is_string() ||
+            !entry.contains("type") || !entry["type"].is_string()) {
+            return (error = "each entry names a pickupName and a power-up type", false);
+        }
+        SpringJump::pickupWeight weight;
+        weight.pickupName = entry["pickupName"].get<std::string>();
+        const auto type = ParseEnum<PropType>(entry["type"].get<std::string>());
+        if (!type) return (error = "unknown power-up type '" + entry["type"].get<std::string>() + "'", false);
+        weight.type = *type;
+        read.push_back(std::move(weight));
+    }
+    jump.weightList = std::move(read);
+    return true;
+}
+
 } // namespace
 
 void RegisterPowerupTypes(engine::ComponentRegistry& registry) {
@@ -99,7 +119,9 @@ void RegisterPowerupTypes(engine::ComponentRegistry& registry) {
         .Field("startRowPosition", &SpringJump::startRowPosition)
         .Field("endRowPosition", &SpringJump::endRowPosition)
         .Field("startSound", &SpringJump::startSound)
-        .Field("landingSound", &SpringJump::landingSound);
+        .Field("landingSound", &SpringJump::landingSound)
+        .Field("chestPrefab", &SpringJump::chestPrefab)
+        .Custom("weightList", ReadWeightList);
 }
 
 } // namespace lanebound

@@ -8,10 +8,15 @@
 #include "player/Speed.h"
 #include "player/pMath.h"
 #include "powerups/PowerupGameLink.h"
+#include "profile/Upgrades.h"
 #include "track/Track.h"
+#include "track/TrackObject.h"
 #include "track/pickups/LineManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +30,10 @@ constexpr float CAMERA_X_FOLLOW = 0.75f;
 constexpr float SMOOTH_CAMERA_X_DURATION = 0.05f;
 // The coin rows stay until the runner is this far past the end of the jump.
 constexpr float CLEAN_UP_BEHIND = 100.0f;
+// The bonus group waits out of sight, and shows in a lane this far past the end of the jump.
+constexpr glm::vec3 BONUS_HIDDEN{0.0f, -200.0f, 0.0f};
+constexpr float BONUS_PAST_END = 20.0f;
+constexpr float LANE_X[] = {-20.0f, 0.0f, 20.0f};
 } // namespace
 
 SpringJump* SpringJump::Instance() {
@@ -50,6 +59,62 @@ void SpringJump::Start() {
         _cameraOffsetRescaled = true;
         if (characterCamera) cameraOffset.z = characterCamera->RescaleForAspect(cameraOffset.z);
     }
+    if (!_bonusGroup) MakeBonusGroup();
+}
+
+// Each bonus pickup enters the draw list as often as its catalogue spawn probability says.
+void SpringJump::MakeBonusGroup() {
+    engine::SceneLoader* loader = world().FindService<engine::SceneLoader>();
+    if (chestPrefab.Empty() || !loader) return;
+    _bonusGroup = loader->Instantiate(chestPrefab.name);
+    if (!_bonusGroup) {
+        engine::Log::Error("SpringJump: the bonus group '" + chestPrefab.name + "' cannot be made; jumps land without one");
+        return;
+    }
+    _bonusGroup->transform().SetPosition(BONUS_HIDDEN);
+    list = _bonusGroup->GetComponentsInChildren<TrackObject>(true);
+    weightedList.clear();
+    for (const pickupWeight& entry : weightList) {
+        const Upgrade* upgrade = Upgrades::Find(entry.type);
+        const int weight = upgrade ? upgrade->spawnProbability : 0;
+        for (TrackObject* object : list) {
+            if (object->gameObject().Name() != entry.pickupName) continue;
+            for (int i = 0; i < weight; ++i) weightedList.push_back(object);
+        }
+    }
+    for (TrackObject* object : list) object->Deactivate();
+    _bonusGroup->SetActive(false);
+}
+
+void SpringJump::ShowBonus(float endZ) {
+    // The lane is drawn for every jump, shown or not.
+    const int lane = engine::Random::Shared().Range(0, 3);
+    bonusShown = nullptr;
+    if (!_bonusGroup || !willShowPickup || weightedList.empty()) return;
+    const Track* track = Track::Instance();
+    const glm::vec3 at = track ? track->GetPosition(0.0f, endZ + BONUS_PAST_END) : glm::vec3(0.0f, 0.0f, endZ + BONUS_PAST_END);
+    _bonusGroup->transform().SetPosition({LANE_X[lane], at.y + HeightAt(1.0f), at.z});
+    _bonusGroup->SetActive(true);
+    const int drawn = engine::Random::Shared().Range(0, static_cast<int>(weightedList.size()));
+    bonusShown = weightedList[static_cast<std::size_t>(drawn)];
+    for (TrackObject* object : list) {
+        if (object == bonusShown) continue;
+        object->Deactivate();
+        object->gameObject().SetActive(false);
+    }
+    bonusShown->gameObject().SetActive(true);
+    bonusShown->Activate();
+}
+
+void SpringJump::HideBonus() {
+    bonusShown = nullptr;
+    if (!_bonusGroup) return;
+    for (TrackObject* object : list) {
+        object->Deactivate();
+        object->gameObject().SetActive(true);
+    }
+    _bonusGroup->transform().SetPosition(BONUS_HIDDEN);
+    _bonusGroup->SetActive(false);
 }
 
 float SpringJump::HeightAt(float t) const {
@@ -98,11 +163,13 @@ void SpringJump::EndSpring() {
 void SpringJump::ReleaseCoins() {
     StopAllRoutines();
     coinsManager.ReleaseCoins();
+    HideBonus();
 }
 
 engine::Routine SpringJump::CleanUpPickups(float endZ) {
     while (character && character->z < endZ + CLEAN_UP_BEHIND) co_yield engine::Routine::NextFrame;
     coinsManager.ReleaseCoins();
+    HideBonus();
 }
 
 engine::Routine SpringJump::Begin() {
@@ -153,6 +220,7 @@ engine::Routine SpringJump::Begin() {
         const float f = static_cast<float>(i) / static_cast<float>(rows);
         coinsManager.placeRow(startZ + jumpDistance * f, HeightAt(f));
     }
+    ShowBonus(endZ);
 
     // ---- The arc ----
     while (character->z < endZ) {

@@ -7,7 +7,10 @@
 #include "player/Curve.h"
 #include "powerups/SpringJumpCoinsManager.h"
 
+#include "profile/PropType.h"
+
 #include "engine/core/Event.h"
+#include "engine/data/TemplateRef.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -19,13 +22,22 @@ namespace lanebound {
 
 class Character;
 class CharacterCamera;
+class TrackObject;
 
 class SpringJump : public CharacterState {
 public:
+    // A bonus pickup of the landing group, by its object name, and the catalogue entry whose spawn
+    // probability is its weight.
+    struct pickupWeight {
+        std::string pickupName;
+        PropType type = PropType::_notset;
+    };
+
     // The scene's spring-jump state, found on first use and cached.
     static SpringJump* Instance();
 
-    // Builds the curves from their keys and rescales the camera offset once.
+    // Builds the curves from their keys, rescales the camera offset once and makes the landing's
+    // bonus group (hidden) with its weighted draw list.
     void Start() override;
 
     //   first step  counted, attachments paused, collisions off, high lines shown, coin rows laid
@@ -44,10 +56,12 @@ public:
     // The landing: collisions on, the running state's spring-jump transition, a hop of
     // finalJumpSpeed, attachments resumed.
     void EndSpring();
-    // Returns the coin rows to their pool at once (the way back to the menu).
+    // Returns the coin rows to their pool and hides the bonus group at once (the way back to the menu).
     void ReleaseCoins();
     // The jump's height above the track at fraction t of its length.
     float HeightAt(float t) const;
+    // The bonus group off below the track, every pickup of it switched on again for the next jump.
+    void HideBonus();
 
     // Tuning (construction defaults; the curves are keys of (fraction, value)).
     glm::vec3 cameraOffset{0.0f, 33.0f, -33.0f}; // z is rescaled once for the camera's aspect ratio
@@ -67,12 +81,19 @@ public:
     int endRowPosition = 1;
     std::string startSound = "SpringJump";
     std::string landingSound = "Landing";
+    // The bonus pickups waiting at the landing point: one of them, drawn by weight, per jump.
+    engine::TemplateRef chestPrefab;
+    std::vector<pickupWeight> weightList;
 
     // State.
     bool isActive = false;
     bool reachedHangtime = false;
     bool willShowPickup = true;
     SpringJumpCoinsManager coinsManager;
+    std::vector<TrackObject*> list;
+    std::vector<TrackObject*> weightedList;
+    // The bonus pickup shown at this jump's landing (nullptr: none).
+    TrackObject* bonusShown = nullptr;
 
     engine::Event<> OnStart;
     engine::Event<> OnHangtime;
@@ -82,6 +103,8 @@ private:
     // Releases the coin rows once the runner is 100 units past the end of the jump.
     engine::Routine CleanUpPickups(float endZ);
     static Curve::Channel ChannelOf(const std::vector<glm::vec2>& keys);
+    void MakeBonusGroup();
+    void ShowBonus(float endZ);
 
     Character* character = nullptr;
     CharacterCamera* characterCamera = nullptr;
@@ -90,6 +113,7 @@ private:
     Curve::Channel _cameraAimFollowCurve;
     bool _curvesBuilt = false;
     bool _cameraOffsetRescaled = false;
+    engine::GameObject* _bonusGroup = nullptr;
 };
 
 } // namespace lanebound

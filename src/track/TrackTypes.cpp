@@ -30,6 +30,12 @@
 #include "track/Tunnel.h"
 #include "track/Tutorial.h"
 #include "track/catalogue/TrackCatalogue.h"
+#include "track/pickups/ChestPickup.h"
+#include "track/pickups/CoinMagnetPickup.h"
+#include "track/pickups/DoubleCoinPickup.h"
+#include "track/pickups/DoubleScoreMultiplierPickup.h"
+#include "track/pickups/FlypackPickup.h"
+#include "track/pickups/GemPickup.h"
 #include "track/pickups/ObjectJumpCurve.h"
 #include "track/pickups/ObjectLine.h"
 #include "track/pickups/ObjectPlaceholder.h"
@@ -70,9 +76,24 @@ bool ReadCheckPoints(TrackPiece& piece, const nlohmann::json& j, std::string& er
     return true;
 }
 
+// A pickup placed by scene data (the spring jump's bonus group): its trigger and its look.
+template <typename T>
+void RegisterPickup(engine::ComponentRegistry& registry, const char* name) {
+    // The members are IPickup's; as members of T they are what the builder takes.
+    engine::Component* T::*collider = &T::pickupCollider;
+    engine::Component* T::*look = &T::meshRenderer;
+    engine::TypeBuilder<T>(registry, name).Ref("pickupCollider", collider, "SphereCollider").Ref("meshRenderer", look, "Renderer");
+}
+
 } // namespace
 
 void RegisterTrackTypes(engine::ComponentRegistry& registry) {
+    RegisterPickup<FlypackPickup>(registry, "FlypackPickup");
+    RegisterPickup<CoinMagnetPickup>(registry, "CoinMagnetPickup");
+    RegisterPickup<DoubleCoinPickup>(registry, "DoubleCoinPickup");
+    RegisterPickup<DoubleScoreMultiplierPickup>(registry, "DoubleScoreMultiplierPickup");
+    RegisterPickup<ChestPickup>(registry, "ChestPickup");
+    RegisterPickup<GemPickup>(registry, "GemPickup");
     engine::TypeBuilder<Track>(registry, "Track")
         .Ref("trackLeft", &Track::trackLeft)
         .Ref("trackRight", &Track::trackRight)

@@ -9,6 +9,8 @@
 #include "powerups/Flypack.h"
 #include "powerups/SpringJump.h"
 #include "track/SpawnObject.h"
+#include "track/TrackObject.h"
+#include "track/pickups/IPickup.h"
 
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Transform.h"
@@ -87,6 +89,51 @@ TEST_F(SpringJumpTest, AFlypackPickedUpInTheAirTakesOver) {
     EXPECT_FALSE(spring->isActive);
     EXPECT_TRUE(game->IsInFlypackMode());
     EXPECT_TRUE(game->Flypack()->isActive);
+}
+
+} // namespace
+} // namespace lanebound
+
+namespace lanebound {
+namespace {
+
+// The bonus at the landing: one pickup of the group, drawn by the catalogue's spawn weights, waits
+// in a lane at the end of the arc's height just past its end; collecting it counts a power-up; the
+// group goes once the runner is well past. A jump from shoes that carry no bonus shows none.
+TEST_F(SpringJumpTest, OneBonusPickupWaitsAtTheLandingAndTheGroupGoesOnceTheRunnerIsPast) {
+    StartJump();
+    // 10 flypack, 14 magnet, 10 double score, 10 double coins, 4 chest, 3 gem.
+    EXPECT_EQ(spring->weightedList.size(), 51u);
+    EXPECT_EQ(spring->list.size(), 6u);
+    ASSERT_NE(spring->bonusShown, nullptr);
+    const glm::vec3 at = spring->bonusShown->transform().Position();
+    EXPECT_NEAR(at.z, startZ + spring->jumpDistance + 20.0f, 1.0f);
+    EXPECT_NEAR(at.y, spring->HeightAt(1.0f), 1e-3f);
+    EXPECT_TRUE(at.x == -20.0f || at.x == 0.0f || at.x == 20.0f) << at.x;
+    int shown = 0;
+    for (const TrackObject* pickup : spring->list) shown += pickup->gameObject().ActiveInHierarchy();
+    EXPECT_EQ(shown, 1);
+
+    // Steer into the bonus lane for the landing.
+    const int lane = at.x < -1.0f ? 0 : (at.x > 1.0f ? 2 : 1);
+    while (runner->trackIndexTarget != lane) {
+        spring->HandleSwipe(runner->trackIndexTarget < lane ? SwipeDir::Right : SwipeDir::Left);
+        Frames(20);
+    }
+    const int picked = game->stats->pickedUpPowerups();
+    const TrackObject* bonus = spring->bonusShown;
+    ASSERT_TRUE(Until([&] { return runner->z > at.z + 10.0f; }, 10.0f));
+    const auto* pickup = bonus->gameObject().GetComponent<IPickup>();
+    EXPECT_FALSE(pickup->CanPickup()) << "collected on the way through";
+    EXPECT_GE(game->stats->pickedUpPowerups() + game->stats->gemsPickup() + game->stats->chestPickups(), picked + 1);
+    ASSERT_TRUE(Until([this] { return spring->bonusShown == nullptr; }, 3.0f));
+    EXPECT_LT(bonus->transform().Position().y, -100.0f) << "the group waits below the track";
+    // A flypack bonus flies first.
+    ASSERT_TRUE(Until([this] { return game->IsInRunningMode() && runner->Controller()->IsGrounded(); }, 20.0f));
+
+    game->StartSpringJump(false);
+    Frames(1);
+    EXPECT_EQ(spring->bonusShown, nullptr);
 }
 
 } // namespace
