@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
         ->check(FINITE)
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_flag("--decline-save-me", declineSaveMe, "The bot declines the save-me offer");
+    app.add_flag("--race", bot.race,
+                 "Autoplay: the bot races from the menu (--runs counts races); a profile that has not opened the race "
+                 "yet is given the 5001 coins collected in runs that open it");
     bool noShop = false;
     app.add_flag("--no-shop", noShop, "Autoplay: only runs; no collecting, chest opening or buying between them");
     app.add_option("--minutes", limits.minutes, "Autoplay: stop after this much game time")
@@ -235,7 +238,7 @@ int main(int argc, char** argv) {
     if (autoplay) {
         bot.seed = seed;
         bot.acceptSaveMe = !declineSaveMe;
-        bot.shop = !noShop;
+        bot.shop = !noShop && !bot.race;
         // A player who spends between runs ends a run now and then: runs of about three minutes.
         if (bot.shop) bot.runMinutes = SHOPPING_RUN_MINUTES;
         limits.frames = frameLimit;
@@ -248,6 +251,11 @@ int main(int argc, char** argv) {
             std::printf("run %d: %d m, score %d, coins %d, revives %d, %.1f s, end: %s%s%s\n", ++number, run.meters,
                         run.score, run.coins, run.revives, run.seconds, run.death.c_str(),
                         run.piece.empty() ? "" : " on ", run.piece.c_str());
+        }
+        number = 0;
+        for (const lanebound::RaceTally::Race& race : session.Races().Races()) {
+            std::printf("race %d: %s, %d.%03d s, place %d of %zu\n", ++number, race.course.c_str(), race.finishMs / 1000,
+                        race.finishMs % 1000, race.position, race.opponents.size() + 1);
         }
         std::string error;
         if (!report.empty() && !session.WriteReport(report, error)) {

@@ -14,6 +14,7 @@
 #include "track/pickups/InAirCoinsManager.h"
 #include "ui/GameOverScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/RaceGameOverScreen.h"
 #include "ui/SaveMePopup.h"
 #include "ui/UIScreenController.h"
 
@@ -116,6 +117,17 @@ void AutoplayBot::InMenu(Game& game, engine::Input& input) {
     const ShopErrands::Tap tap = [this, &input](engine::UIButton* button) { return TapButton(input, button); };
     // A popup in front (the rating question, a gift, a chest's reveal) is answered first.
     if (ShopErrands::AnswerPopup(tap)) return;
+    if (_settings.race) {
+        // Straight from the result screen into the next race; from the menu by the race button.
+        for (RaceGameOverScreen* screen : world().FindObjectsOfType<RaceGameOverScreen>(true)) {
+            if (top == RaceGameOverScreen::SCREEN_NAME && TapButton(input, screen->againButton)) return;
+        }
+        if (top == "SearchingUI") return;
+        for (MainScreen* screen : menus) {
+            if (TapButton(input, screen->athletics)) return;
+        }
+        if (!menus.empty()) return;
+    }
     if (top == "EndlessGameoverUI") {
         // With something to collect or buy, the way to the menus; otherwise the next run at once.
         const bool shop = _settings.shop && ShopErrands::HasErrand();

@@ -41,6 +41,7 @@ public:
         // bot no longer dodges and declines the save-me offer; 0: it plays on as long as it can.
         float runMinutes = 0.0f;
         std::uint64_t seed = 1;     // the bot's own slips and delays
+        bool race = false;          // from the menu it races (the race button) instead of endless runs
     };
 
     // The bot looks and swipes before the game's own components step the runner in a frame, as a

@@ -3,6 +3,8 @@
 
 #include "bot/ThreadCpuClock.h"
 #include "game/Game.h"
+#include "ui/MainScreen.h"
+#include "engine/core/Log.h"
 #include "game/GameStats.h"
 #include "powerups/Helmet.h"
 #include "profile/EconomyLedger.h"
@@ -70,11 +72,23 @@ AutoplaySession::AutoplaySession(engine::Engine& engine, const AutoplayBot::Sett
     _bot = &world.CreateGameObject("Autoplay").AddComponent<AutoplayBot>();
     _bot->Configure(settings);
     world.EndBuild();
+    _racing = settings.race;
     // Chest waits and the daily award follow the hours played, not the minutes they take headless.
     ProfileClock::FollowGameTime(true);
 }
 
 AutoplaySession::~AutoplaySession() { ProfileClock::FollowGameTime(false); }
+
+// A bot sent to race with a profile that has not opened the race yet is given what opens it.
+void AutoplaySession::OpenTheRace() {
+    GameDataInfo* profile = GameDataInfo::Loaded();
+    if (!profile) return;
+    _raceOpened = true;
+    if (profile->coinsCollectByRun() >= MainScreen::RACE_UNLOCK_COINS) return;
+    engine::Log::Info("autoplay --race: the profile has collected " + std::to_string(profile->coinsCollectByRun()) +
+                      " coins in runs; it is given the " + std::to_string(MainScreen::RACE_UNLOCK_COINS) + " that open the race");
+    profile->SetCoinsCollectByRun(MainScreen::RACE_UNLOCK_COINS);
+}
 
 long AutoplaySession::CurrentRssKb() { return StatusKb("VmRSS"); }
 long AutoplaySession::PeakRssKb() { return StatusKb("VmHWM"); }
@@ -88,6 +102,7 @@ bool AutoplaySession::Step() {
             EconomyLedger::Shared().Open(profile->amountOfCoins(), profile->amountOfKeys(), profile->amountOfFragments());
         }
     }
+    if (_racing && !_raceOpened) OpenTheRace();
     _bot->TakeCostUs();
     const double before = ThreadCpuClock::Microseconds();
     _engine.Frame();
@@ -105,9 +120,12 @@ bool AutoplaySession::Step() {
     // over that never comes stops the session after BANK_WAIT_SECONDS all the same.
     if (_recorder.FinishedRuns() < _limits.runs) _lastRunEndedAt = -1.0f;
     else if (_lastRunEndedAt < 0.0f) _lastRunEndedAt = engine::Time::GameTime();
-    const bool runsDone = _limits.runs > 0 &&
-                          (_recorder.BankedRuns() >= _limits.runs ||
-                           (_lastRunEndedAt >= 0.0f && engine::Time::GameTime() - _lastRunEndedAt > BANK_WAIT_SECONDS));
+    // Racing, a run is a race, done at its finish line once its result screen is up.
+    const bool racesDone = _racing && _limits.runs > 0 && static_cast<int>(_races.Races().size()) >= _limits.runs &&
+                           Game::Instance() && Game::Instance()->IsInTopMenu.Get();
+    const bool runsDone = racesDone || (_limits.runs > 0 && !_racing &&
+                                        (_recorder.BankedRuns() >= _limits.runs ||
+                                         (_lastRunEndedAt >= 0.0f && engine::Time::GameTime() - _lastRunEndedAt > BANK_WAIT_SECONDS)));
     const bool done = (_limits.minutes > 0.0f && minutes >= _limits.minutes) || runsDone ||
                       (_limits.frames > 0 && Frames() >= _limits.frames) || _stalled || _engine.QuitRequested();
     if (done) _finished = true;
@@ -154,6 +172,16 @@ std::string AutoplaySession::ReportText() {
         runs.push_back(r);
     }
     report["runs"] = runs;
+    if (_racing || !_races.Races().empty()) {
+        nlohmann::ordered_json races = nlohmann::ordered_json::array();
+        for (const RaceTally::Race& race : _races.Races()) {
+            nlohmann::ordered_json opponents = nlohmann::ordered_json::array();
+            for (const RaceTally::Opponent& o : race.opponents) opponents.push_back({{"name", o.name}, {"finish_ms", o.finishMs}});
+            races.push_back({{"course", race.course}, {"finish_ms", race.finishMs}, {"finish_frame", race.finishFrame},
+                             {"position", race.position}, {"coins", race.coins}, {"opponents", opponents}});
+        }
+        report["races"] = races;
+    }
     report["frames"] = Frames();
     report["game_seconds"] = std::round(static_cast<double>(engine::Time::GameTime()) * 1000.0) / 1000.0;
     if (_stalled) report["stalled"] = "game time stood still for " + std::to_string(STALL_FRAMES) + " frames";

@@ -6,6 +6,7 @@
 #include "bot/AutoplayBot.h"
 #include "bot/MissionTally.h"
 #include "bot/PowerupTally.h"
+#include "bot/RaceTally.h"
 #include "bot/RunRecorder.h"
 
 #include "engine/scene/WeakRef.h"
@@ -61,6 +62,7 @@ public:
     const std::vector<long>& RssByMinute() const { return _rssByMinute; }
     const PowerupTally& Powerups() const { return _powerups; }
     const MissionTally& Missions() const { return _missions; }
+    const RaceTally& Races() const { return _races; }
     // Game time stood still too long (a pause nobody ends): the session stopped.
     bool Stalled() const { return _stalled; }
 
@@ -72,6 +74,10 @@ private:
     AutoplayBot* _bot = nullptr;
     PowerupTally _powerups;
     MissionTally _missions;
+    RaceTally _races;
+    bool _racing = false;
+    bool _raceOpened = false;
+    void OpenTheRace();
     RunRecorder _recorder;
     std::vector<float> _frameCostUs;
     std::vector<float> _botCostUs;

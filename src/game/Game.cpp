@@ -410,11 +410,19 @@ void Game::DeliverDoubleTap() {
     OnPlayerInput.Invoke(InputRecord::Kind::DoubleTap);
 }
 
+void Game::StartSprint() {
+    if (!character || !IsInRaceGame() || character->isInSprint) return;
+    character->HandleSprintStart();
+    OnPlayerInput.Invoke(InputRecord::Kind::Sprint);
+}
+
 void Game::ReplayInputs() {
     const std::vector<InputRecord::Input>& inputs = _replay->inputs;
     while (_replayNext < inputs.size() && inputs[_replayNext].frame <= _runFrame && characterState) {
         const InputRecord::Input& next = inputs[_replayNext++];
-        if (next.kind == InputRecord::Kind::DoubleTap) {
+        if (next.kind == InputRecord::Kind::Sprint) {
+            StartSprint();
+        } else if (next.kind == InputRecord::Kind::DoubleTap) {
             ReleaseHold();
             _lastControllerTime = engine::Time::GameTime();
             DeliverDoubleTap();

@@ -90,6 +90,8 @@ public:
     void SetInputReplay(std::shared_ptr<const InputRecord> record) { _replay = std::move(record); }
     // The run stands still (time scale 0) until the player's next swipe or tap.
     void HoldForPlayer();
+    // The race's sprint button: the runner sprints until its next race hit (an input of the record).
+    void StartSprint();
     bool IsHeldForPlayer() const { return _heldForPlayer; }
     // Lays the track up to the runner's z.
     void LayTrackChunks() override;

@@ -23,7 +23,8 @@ SwipeDir InputRecord::SwipeOf(Kind kind) {
     case Kind::Right: return SwipeDir::Right;
     case Kind::Up: return SwipeDir::Up;
     case Kind::Down: return SwipeDir::Down;
-    case Kind::DoubleTap: break;
+    case Kind::DoubleTap:
+    case Kind::Sprint: break;
     }
     return SwipeDir::None;
 }
@@ -72,7 +73,7 @@ std::optional<InputRecord> InputRecord::Parse(std::string_view text, std::string
                 return std::nullopt;
             }
             const char kind = item.back();
-            if (kind != 'L' && kind != 'R' && kind != 'U' && kind != 'D' && kind != 'T') {
+            if (std::string_view("LRUDTS").find(kind) == std::string_view::npos) {
                 error = "input \"" + item + "\" has an unknown kind";
                 return std::nullopt;
             }

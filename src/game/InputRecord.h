@@ -17,7 +17,7 @@ namespace lanebound {
 struct InputRecord {
     static constexpr int VERSION = 1;
 
-    enum class Kind : char { Left = 'L', Right = 'R', Up = 'U', Down = 'D', DoubleTap = 'T' };
+    enum class Kind : char { Left = 'L', Right = 'R', Up = 'U', Down = 'D', DoubleTap = 'T', Sprint = 'S' };
     struct Input {
         int frame = 0; // frames since the run started (the intro's first frame is 1)
         Kind kind = Kind::Left;

@@ -10,6 +10,7 @@
 #include "platform/ZorvelSdk.h"
 #include "player/CameraCulling.h"
 #include "player/Character.h"
+#include "profile/GameDataInfo.h"
 #include "track/Track.h"
 
 #include "engine/anim/Animation.h"
@@ -55,23 +56,21 @@ float RaceManager::FinishZ() const {
     return _course ? static_cast<float>(_course->meters) * perMeter : 0.0f;
 }
 
+std::optional<RaceCourse> RaceManager::NextCourse() const {
+    if (_nextCourse) return _nextCourse;
+    const std::vector<RaceCourse>& courses = RaceCourses::All();
+    if (courses.empty()) return std::nullopt;
+    return courses[static_cast<std::size_t>(_racesStarted) % courses.size()];
+}
+
 void RaceManager::StartNewGame() {
     GameSounds::Current().Loop(LoopType::raceStart, false);
     TakeCollaborators();
     _finished = false;
     _results.clear();
-    if (_nextCourse) {
-        _course = _nextCourse;
-        _nextCourse.reset();
-    } else {
-        const std::vector<RaceCourse>& courses = RaceCourses::All();
-        if (courses.empty()) {
-            _course.reset();
-            engine::Log::Error("A race starts without a course: Race/Courses.json lists none; it runs on the endless track");
-        } else {
-            _course = courses[static_cast<std::size_t>(_racesStarted) % courses.size()];
-        }
-    }
+    _course = NextCourse();
+    _nextCourse.reset();
+    if (!_course) engine::Log::Error("A race starts without a course: Race/Courses.json lists none; it runs on the endless track");
     ++_racesStarted;
     if (!_course) return;
     // Everything the race draws comes from the course's seed; the menus go on from where they were.
@@ -132,6 +131,9 @@ void RaceManager::HandleFinishRace() {
         _lastRecord.finishMs = ms;
     }
     CollectResults();
+    const GameStats* stats = GameStats::Instance();
+    _coinsBanked = stats ? stats->coins() : 0;
+    GameDataInfo::Instance().AddCoins(_coinsBanked);
     StartRoutine(FinishRace());
     OnRaceFinished.Invoke();
 }

@@ -68,6 +68,8 @@ public:
 
     // The course of the next race: set before StartNewGame to race on it, else one is chosen.
     void SetCourse(const RaceCourse& course) { _nextCourse = course; }
+    // The course the next race runs on: the one set, else the shipped courses in turn.
+    std::optional<RaceCourse> NextCourse() const;
     const RaceCourse* Course() const { return _course ? &*_course : nullptr; }
     // z of the course's finish line.
     float FinishZ() const;
@@ -78,6 +80,8 @@ public:
     // The player's record of the last finished race.
     const InputRecord& LastRecord() const { return _lastRecord; }
     bool Finished() const { return _finished; }
+    // The race's coins, banked into the profile at the finish.
+    int CoinsBanked() const { return _coinsBanked; }
     // Races started in this session (also chooses the next course in turn).
     int RacesStarted() const { return _racesStarted; }
 
@@ -102,6 +106,7 @@ private:
     InputRecord _lastRecord;
     bool _finished = false;
     int _racesStarted = 0;
+    int _coinsBanked = 0;
     // The shared source's draw from before the race, given back after it.
     std::uint64_t _sharedAfterRace = 0;
     engine::EventHandle _finishHandle = 0;

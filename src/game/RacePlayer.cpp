@@ -26,6 +26,7 @@ void RacePlayer::Initialize() {
     _state->characterController = characterController;
     _state->body = this;
     running = _state->Begin();
+    if (speedModel) speedModel->tweensCamera = false;
 }
 
 void RacePlayer::Restart() {
@@ -34,6 +35,7 @@ void RacePlayer::Restart() {
     duration = 0.0f;
     finishFrame = finishMs = -1;
     stopColliding = false;
+    isInSprint = false;
     const Game* owner = Game::Instance();
     _activeFromFrame = owner ? owner->RunFrame() + 1 : 0;
     _isActive = true;
@@ -58,6 +60,8 @@ void RacePlayer::RunStep() {
     const int frame = owner->RunFrame();
     duration += engine::Time::DeltaTime();
     if (speedModel) speedModel->currentSpeed = speedModel->currentLevelSpeed;
+    // The roll lasts the runner's roll time, as the player's roll clip does.
+    if (IsRolling() && engine::Time::GameTime() >= _rollEndTime) EndRoll();
     if (_record) {
         const std::vector<InputRecord::Input>& inputs = _record->inputs;
         const float speed = speedModel ? speedModel->currentSpeed : 0.0f;
@@ -66,7 +70,14 @@ void RacePlayer::RunStep() {
             case InputRecord::Kind::Left: ChangeTrack(-1, RunnerStep::LaneChangeDuration(tuning, speed)); break;
             case InputRecord::Kind::Right: ChangeTrack(+1, RunnerStep::LaneChangeDuration(tuning, speed)); break;
             case InputRecord::Kind::Up: Jump(); break;
-            case InputRecord::Kind::Down: Roll(); break;
+            case InputRecord::Kind::Down:
+                if (!IsRolling()) _rollEndTime = engine::Time::GameTime() + tuning.rollDuration;
+                Roll();
+                break;
+            case InputRecord::Kind::Sprint:
+                if (speedModel && !isInSprint) speedModel->ActivateSprintSpeed();
+                isInSprint = true;
+                break;
             case InputRecord::Kind::DoubleTap: break; // no helmet in a race
             }
         }
@@ -98,6 +109,13 @@ void RacePlayer::OnCharacterColliderExit(engine::Collider& collider) {
 void RacePlayer::HandleOnHalo(engine::Collider* collider) {
     BasePlayer::HandleOnHalo(collider);
     if (speedModel) speedModel->ActivateHalo();
+    // A hit ends the sprint, as the player's does.
+    if (isInSprint && speedModel) {
+        std::weak_ptr<const void> alive = LifeToken();
+        speedModel->DeactivateSprintSpeed([this, alive] {
+            if (!alive.expired()) isInSprint = false;
+        });
+    }
 }
 
 } // namespace lanebound

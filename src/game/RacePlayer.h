@@ -63,6 +63,7 @@ private:
     RacePlayerRunning* _state = nullptr;
     bool _isActive = false;
     int _activeFromFrame = 0;
+    float _rollEndTime = 0.0f;
 };
 
 } // namespace lanebound

@@ -7,6 +7,7 @@
 #include "player/pMath.h"
 #include "track/OnTriggerObject.h"
 #include "track/Track.h"
+#include "track/TrackPhysics.h"
 #include "track/pickups/IPickup.h"
 #include "track/pickups/PickupParticles.h"
 
@@ -441,6 +442,16 @@ bool BasePlayer::GroundOrHitInRace(engine::Collider& collider) {
     }
     if (collider.IsTrigger()) return false;
     HandleOnHalo(&collider);
+    // What a race hit does not knock away (trains and structures) is got past, or the runner
+    // would stand against it for ever: a lane change goes back into the lane it came from, a
+    // runner running into it is lifted on top of it.
+    if (collider.gameObject().Layer() != TrackPhysics::PRIORITY_LAYER) return true;
+    if (trackMovement != 0) {
+        ForceChangeTrack(-trackMovement, RACE_BOUNCE_DURATION);
+    } else {
+        const glm::vec3 p = transform().Position();
+        transform().SetPosition({p.x, collider.WorldBounds().Max().y + 1.0f, p.z});
+    }
     return true;
 }
 

@@ -106,7 +106,8 @@ public:
     // layer and the other runners (ghosts run through each other).
     bool IgnoredInRace(const engine::Collider& collider) const;
     // A Default trigger while grounded grounds the body; a solid collider off the Default layer is
-    // a race hit (HandleOnHalo). True when it was one of those.
+    // a race hit (HandleOnHalo), and one the hit cannot knock away (layer 16) sends a lane change
+    // back where it came from or lifts the body on top. True when it was one of those.
     bool GroundOrHitInRace(engine::Collider& collider);
 
     // Hands the pickup-effects component to the pickup being collected.
@@ -173,6 +174,7 @@ public:
     float ColliderTrackWidth = 17.0f;
     float stumbleCornerTolerance = 15.0f;
     float haloDuration = 3.0f;
+    static constexpr float RACE_BOUNCE_DURATION = 0.5f;
     int initialTrackIndex = 1;
 
     // ---- State ----

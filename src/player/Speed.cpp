@@ -145,6 +145,7 @@ engine::Routine Speed::SprintWindDown(std::function<void()> callback) {
 
 // Both field-of-view values are for a 16:9 reference and are divided by the camera's aspect ratio.
 void Speed::StartFovTween(float endFov) {
+    if (!tweensCamera) return;
     engine::Camera* camera = ChaseCamera();
     if (!camera) return;
     StartRoutine(resetFov(camera->fieldOfView, endFov / camera->Aspect()));

@@ -59,6 +59,8 @@ public:
     float currentLevelSpeed = 0.0f;
     float currentSpeed = 0.0f;
     float highSpeedFOV = 0.0f;
+    // The sprint widens the chase camera's view; an opponent's speed model leaves the camera alone.
+    bool tweensCamera = true;
     float transition = 0.0f;
     bool direction = true;
     engine::Event<float> OnSpeedChanged;

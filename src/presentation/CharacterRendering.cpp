@@ -11,14 +11,6 @@
 namespace lanebound {
 
 namespace {
-constexpr float CROSS_FADE_JUMP = 0.15f;
-constexpr float CROSS_FADE_HANGTIME = 0.3f;
-constexpr float CROSS_FADE_LAND = 0.05f;
-constexpr float QUEUE_AFTER_LAND = 0.1f;
-constexpr float CROSS_FADE_DODGE = 0.02f;
-constexpr float QUEUE_AFTER_DODGE = 0.4f;
-constexpr float CROSS_FADE_ROLL = 0.1f;
-constexpr float QUEUE_AFTER_ROLL = 0.2f;
 constexpr const char* MENU_IDLE_CLIP = "idle";
 constexpr const char* MENU_RUMMAGE_CLIP = "idleRummage";
 constexpr float MENU_RUMMAGE_INTERVAL = 6.0f;

@@ -49,6 +49,16 @@ public:
 
     AnimationNames Animations;
 
+    // Cross-fade and queue times of the actions, s (an opponent's looks use them too).
+    static constexpr float CROSS_FADE_JUMP = 0.15f;
+    static constexpr float CROSS_FADE_HANGTIME = 0.3f;
+    static constexpr float CROSS_FADE_LAND = 0.05f;
+    static constexpr float QUEUE_AFTER_LAND = 0.1f;
+    static constexpr float CROSS_FADE_DODGE = 0.02f;
+    static constexpr float QUEUE_AFTER_DODGE = 0.4f;
+    static constexpr float CROSS_FADE_ROLL = 0.1f;
+    static constexpr float QUEUE_AFTER_ROLL = 0.2f;
+
     // Finds the runner and its model's animation player and subscribes to their events.
     void Start() override;
     void OnDestroy() override;

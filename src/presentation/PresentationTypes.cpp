@@ -4,6 +4,7 @@
 #include "presentation/CharacterAudio.h"
 #include "presentation/CharacterRendering.h"
 #include "presentation/GuardLook.h"
+#include "presentation/RacePlayerRendering.h"
 #include "presentation/PieceLook.h"
 #include "presentation/RunnerPoser.h"
 #include "presentation/ChestOpenSound.h"
@@ -44,6 +45,7 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     PieceDressing::Set(&PieceLook::Shared());
     GameSounds::Set(&SoundManager::ForGame());
     engine::TypeBuilder<CharacterRendering>(registry, "CharacterRendering");
+    engine::TypeBuilder<RacePlayerRendering>(registry, "RacePlayerRendering");
     engine::TypeBuilder<WorldGround>(registry, "WorldGround")
         .Field("height", &WorldGround::height)
         .Field("tileSize", &WorldGround::tileSize)

@@ -77,7 +77,10 @@ void MainScreen::UpdatehelmLabel() {
 }
 
 void MainScreen::TapAthleticsStartOnClick() {
-    if (!RaceUnlocked()) return;
+    if (!RaceUnlocked()) {
+        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup("UnLockRacePopup");
+        return;
+    }
     if (Game* game = Game::Instance()) game->SetGameManager(false);
     StartGame();
 }

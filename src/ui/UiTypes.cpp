@@ -32,6 +32,7 @@
 #include "ui/UISlideIn.h"
 #include "ui/UISlideInTaskSetHelper.h"
 #include "ui/UISliderInController.h"
+#include "ui/RaceTypes.h"
 #include "ui/UiGameScreens.h"
 #include "ui/WatchFreeViewPopup.h"
 
@@ -243,6 +244,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
     RegisterSaveMeTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterRaceTypes(registry);
 }
 
 } // namespace lanebound

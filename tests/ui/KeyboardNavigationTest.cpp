@@ -13,6 +13,8 @@
 #include "ui/CelebrationPopup.h"
 #include "ui/MenuFocus.h"
 #include "ui/UIBaseScreen.h"
+#include "game/RaceManager.h"
+#include "ui/MainScreen.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/app/Engine.h"
@@ -173,6 +175,8 @@ TEST_F(KeyboardNavigationTest, EveryScreenIsReachedAndLeftWithKeysAlone) {
     reached.insert(Front());
     ASSERT_TRUE(BackToMenu());
 
+    // (The race opens after this run, which brings the menu back.)
+    GameDataInfo::Instance().SetCoinsCollectByRun(MainScreen::RACE_UNLOCK_COINS);
     // A run started with Return, left alone until it crashes: the offer and the game-over screen.
     ASSERT_EQ(PressWithKeys("PlayButton"), "IngameUI");
     ASSERT_TRUE(Until([&] { return Game::Instance()->IsInRunningMode(); }, 600));
@@ -194,6 +198,16 @@ TEST_F(KeyboardNavigationTest, EveryScreenIsReachedAndLeftWithKeysAlone) {
         Key(engine::KeyCode::Return);
         ASSERT_TRUE(Until([&] { return Front() == "EndlessGameoverUI"; }, 600));
     }
+    reached.insert(Front());
+    ASSERT_TRUE(BackToMenu()) << "stuck on " << Front();
+
+    // A race, once enough coins were collected in runs (on a short course): the search, the race
+    // display and, past the finish line, the result screen.
+    RaceManager::Instance()->SetCourse({"harbour", "Harbour Dash", 7301, 60});
+    ASSERT_EQ(PressWithKeys("RaceButton"), "SearchingUI");
+    ASSERT_TRUE(Until([&] { return Front() == "MatchIngameUI"; }, 300));
+    reached.insert(Front());
+    ASSERT_TRUE(Until([&] { return Front() == "MatchGameoverUI"; }, 3000));
     reached.insert(Front());
     ASSERT_TRUE(BackToMenu()) << "stuck on " << Front();
 

@@ -43,9 +43,9 @@ TEST_F(ControllerTest, ScreensLoadFromTheirTemplatesOnceAndThenShowAndHide) {
 TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLoggedAndPassedOver) {
     Frames(1);
     engine::LogCapture log;
-    screens->PushScreen("SearchingUI");
-    EXPECT_EQ(screens->GetTopScreenName(), "SearchingUI");
-    EXPECT_EQ(screens->GetScreenFromCache("SearchingUI"), nullptr);
+    screens->PushScreen("UnbuiltScreenUI");
+    EXPECT_EQ(screens->GetTopScreenName(), "UnbuiltScreenUI");
+    EXPECT_EQ(screens->GetScreenFromCache("UnbuiltScreenUI"), nullptr);
     for (const auto& entry : log.entries) EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.text;
 
     // A popup nobody can show never holds the ones queued behind it.
@@ -55,7 +55,7 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->QueuePopup("NoNetworkPopup");
     EXPECT_EQ(screens->GetCurrentPopupName(), "NoNetworkPopup");
     EXPECT_TRUE(log.ContainsText("no template for the popup \"PrivacyPolicyPopup\""));
-    screens->QueuePopup("UnLockRacePopup");
+    screens->QueuePopup("HelmetPopup");
     screens->QueuePopup("QuitPopup");
     screens->ClosePopup();
     EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
@@ -64,7 +64,7 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->ClosePopup();
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
     EXPECT_FALSE(screens->isShowingPopup());
-    EXPECT_EQ(closed, (std::vector<std::string>{"PrivacyPolicyPopup", "NoNetworkPopup", "UnLockRacePopup", "DailyWordPopup", "QuitPopup"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"PrivacyPolicyPopup", "NoNetworkPopup", "HelmetPopup", "DailyWordPopup", "QuitPopup"}));
     screens->OnPopupClosed.Unsubscribe(&handle);
 }
 
