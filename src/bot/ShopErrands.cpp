@@ -13,6 +13,7 @@
 #include "ui/ChestScreen.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/GetFreeRewardPopup.h"
+#include "ui/HelmetPopup.h"
 #include "ui/HelmScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/NotEnoughPopup.h"
@@ -169,13 +170,18 @@ bool ShopErrands::AnswerPopup(const Tap& tap) {
         auto* missions = Cached<TaskPopup>(*screens, name);
         return missions && tap(missions->closeButton);
     }
+    if (name == HelmetPopup::SCREEN_NAME) {
+        // Helmets are the errands' to buy, on the helmet screen's terms.
+        auto* offer = Cached<HelmetPopup>(*screens, name);
+        return offer && tap(offer->closeButton);
+    }
     if (name == CelebrationPopup::SCREEN_NAME) {
         // Watched until it asks for the tap.
         auto* celebration = Cached<CelebrationPopup>(*screens, name);
         return celebration && (!celebration->WaitingForTap() || tap(celebration->continueButton));
     }
     if (name == GetFreeRewardPopup::SCREEN_NAME || name == ChestPopup::SCREEN_NAME || name == "NotEnoughPopup" ||
-        name == "NotEnoughUpgrdesPopup") {
+        name == "NotEnoughUpgrdesPopup" || name == DailyRewardsPopup::SCREEN_NAME) {
         return OnPopup(name, tap);
     }
     return false;

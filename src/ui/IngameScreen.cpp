@@ -5,6 +5,7 @@
 #include "game/GameScreens.h"
 #include "game/GameStats.h"
 #include "player/Character.h"
+#include "profile/GameDataInfo.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Log.h"
@@ -74,10 +75,24 @@ void IngameScreen::Update() {
         score = stats->score();
         if (scoreLabel) scoreLabel->text = FormatScore(score);
     }
+    // The score booster's five count up one every half second (not under double score).
     const int multiplier = GameStats::ScoreMultiplier();
-    if (multiplier != _shownMultiplier) {
-        _shownMultiplier = multiplier;
-        if (multiplierLabel) multiplierLabel->text = "x" + std::to_string(multiplier);
+    const bool countingUp = stats->scoreBoosterActivated() && !GameDataInfo::Instance().doubleScore.Get() &&
+                            _shownMultiplier > 0 && _shownMultiplier < multiplier;
+    int shown = multiplier;
+    if (countingUp) {
+        _boosterLerp += 2.0f * engine::Time::DeltaTime();
+        shown = _shownMultiplier;
+        if (_boosterLerp > 1.0f) {
+            _boosterLerp = 0.0f;
+            shown = _shownMultiplier + 1;
+        }
+    } else {
+        _boosterLerp = 0.0f;
+    }
+    if (shown != _shownMultiplier) {
+        _shownMultiplier = shown;
+        if (multiplierLabel) multiplierLabel->text = "x" + std::to_string(shown);
     }
     const int meters = static_cast<int>(stats->meters);
     if (meters != _shownMeters) {

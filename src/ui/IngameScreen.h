@@ -67,6 +67,8 @@ private:
     int score = -1;
     int _shownMeters = -1;
     int _shownMultiplier = -1;
+    // Towards the next step of the score booster's count-up (a step at 1).
+    float _boosterLerp = 0.0f;
     bool _countingDown = false;
     float _countdownSeconds = 0.0f;
     engine::WeakRef<GameStats> _coinSource;

@@ -6,6 +6,7 @@
 #include "profile/GameDataInfo.h"
 #include "profile/NotificationsObserver.h"
 #include "ui/IngameScreen.h"
+#include "ui/PopupOfTheDay.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/scene/GameObject.h"
@@ -51,6 +52,7 @@ void MainScreen::OnDisable() { GameDataInfo::Instance().onPowerupAmountChanged.U
 
 void MainScreen::Show() {
     UIBaseScreen::Show();
+    PopupOfTheDay::Choose(hasShowAd);
     UpdatehelmLabel();
     const GameDataInfo& profile = GameDataInfo::Instance();
     // A new day may have come since the badges were last worked out.

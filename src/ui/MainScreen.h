@@ -54,6 +54,8 @@ public:
     engine::UIButton* athletics = nullptr;
     std::string athleticsEnable = "roundedButton";
     std::string athleticsDisable = "roundedButtonLocked";
+    // The popup of the day has been chosen for this menu's life.
+    bool hasShowAd = false;
 
 private:
     engine::EventHandle _powerupHandle = 0;

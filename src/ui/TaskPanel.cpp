@@ -5,7 +5,6 @@
 #include "missions/TasksLinks.h"
 #include "missions/TasksManager.h"
 #include "profile/GameDataInfo.h"
-#include "ui/TaskPopup.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/scene/GameObject.h"
@@ -37,8 +36,6 @@ void TaskPanel::OnEnable() {
         const std::string& screen = parent->gameObject().Name();
         auto at = placement.find(screen);
         if (at != placement.end()) transform().SetLocalPosition(at->second);
-        // The main menu opens the mission popup once for a player who has not found the missions.
-        if (screen == "FrontUI") TaskPopup::QueueIfDue();
     }
     _shownSet = -2;
     Refresh();

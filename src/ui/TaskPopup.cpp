@@ -1,7 +1,6 @@
 #include "ui/TaskPopup.h"
 
 #include "missions/TasksManager.h"
-#include "profile/GameDataInfo.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/render/Color.h"
@@ -14,17 +13,6 @@ namespace {
 constexpr engine::Color TICKED = engine::Color::FromBytes(0x2E, 0xB8, 0x4C, 255);
 constexpr engine::Color EMPTY = engine::Color::FromBytes(0x3A, 0x44, 0x58, 255);
 } // namespace
-
-void TaskPopup::QueueIfDue() {
-    GameDataInfo& profile = GameDataInfo::Instance();
-    if (profile.shouldShowDailyLandingPopup && !profile.hasShowDailyLandingPopup) return;
-    if (!profile.ShouldShowMissionPopup() || profile.HasShownMissionPopup()) return;
-    UIScreenController* screens = UIScreenController::Instance();
-    if (!screens || screens->IsPopupAlreadyQueued(SCREEN_NAME)) return;
-    profile.SetShouldShowMissionPopup(false);
-    profile.SetHasShownMissionPopup(true);
-    screens->QueuePopup(SCREEN_NAME);
-}
 
 void TaskPopup::Awake() {
     OnButtonClick(closeButton, [] {

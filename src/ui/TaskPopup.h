@@ -18,10 +18,6 @@ class TaskPopup : public UIBaseScreen {
 public:
     static constexpr const char* SCREEN_NAME = "Task_Popup";
 
-    // On the main menu: queues the popup when the runs asked for it (ShouldShowMissionPopup) and
-    // it has not been shown, unless the daily reward comes first; then it counts as shown.
-    static void QueueIfDue();
-
     void Awake() override;
     void Show() override;
     void Update() override;

@@ -7,6 +7,7 @@
 #include "missions/Achievements.h"
 #include "missions/TaskText.h"
 #include "missions/TasksManager.h"
+#include "game/Game.h"
 #include "profile/GameDataInfo.h"
 #include "ranking/TopRunManager.h"
 #include "ui/FreeRewardManager.h"
@@ -123,6 +124,38 @@ TEST_F(MenusScreenshotTest, UnlockTopRunAndOfferNoticesSlideInWithTheirTextInsid
         notices->ReadyForNextSlide();
     }
     notices->OnSlideInShown.Unsubscribe(shown);
+}
+
+TEST_F(MenusScreenshotTest, TheRunStartOffersSlideInWithWhatIsHeld) {
+    ASSERT_NE(WaitForMenu(), nullptr);
+    GameDataInfo& profile = GameDataInfo::Instance();
+    profile.SetUpgradeAmount(PropType::headsprint, 2);
+    profile.SetUpgradeAmount(PropType::scorebooster, 3);
+    // Offered on the ordinary track, after the tutorial (the menu laid the first launch's tutorial).
+    profile.SetTutorialCompleted(true);
+    Track::Instance()->SetRunningOnTutorialTrack(false);
+    Game* game = StartRun();
+    ASSERT_NE(game, nullptr);
+    // Sprung into place.
+    Frames(40);
+    const FrameImage shot = Shoot("run_start_offers.png");
+    const UIBaseScreen* ingame = UIScreenController::Instance()->GetScreenFromCache("IngameUI");
+    ASSERT_NE(ingame, nullptr);
+    for (const std::string& fault : testing_support::LayoutFaults(*platform, *ingame, glm::vec2(shot.width, shot.height))) ADD_FAILURE() << fault;
+    const engine::Transform* offers = ingame->transform().Find("Offers");
+    ASSERT_NE(offers, nullptr);
+    for (const char* name : {"HeadStart", "ScoreBooster"}) {
+        const engine::Transform* button = offers->Find(name);
+        ASSERT_TRUE(button && button->gameObject().ActiveInHierarchy()) << name;
+        const auto* face = button->gameObject().GetComponent<engine::UISprite>();
+        const engine::Rect rect = face->ScreenRect();
+        EXPECT_GE(rect.x, 0.0f) << name << " is still off the screen";
+        EXPECT_LE(rect.x + rect.width, static_cast<float>(shot.width) + 0.5f) << name;
+        for (const char* part : {"Label", "Amount"}) {
+            ExpectInside(*button->Find(part)->gameObject().GetComponent<engine::UILabel>(), *face, std::string(name) + "/" + part);
+        }
+    }
+    EXPECT_EQ(offers->Find("ScoreBooster/Amount")->gameObject().GetComponent<engine::UILabel>()->text, "x3");
 }
 
 } // namespace

@@ -18,6 +18,8 @@ protected:
     // A run by tap that picks up `coins` and ends with a head-on crash.
     void RunAndCrash(int coins) {
         Frames(1);
+        // The menu's popup of the day (the helmet offer once the rides are gone) is put aside.
+        while (!screens->IsPopupQueueEmpty()) screens->ClosePopup();
         Tap(Screen<MainScreen>("FrontUI")->endless);
         ASSERT_TRUE(Until([&] { return game->IsInRunningMode(); }, 10.0f));
         Seconds(1.0f);
