@@ -55,7 +55,7 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->QueuePopup("NoNetworkPopup");
     EXPECT_EQ(screens->GetCurrentPopupName(), "NoNetworkPopup");
     EXPECT_TRUE(log.ContainsText("no template for the popup \"PrivacyPolicyPopup\""));
-    screens->QueuePopup("HelmetPopup");
+    screens->QueuePopup("OfferWallPopup");
     screens->QueuePopup("QuitPopup");
     screens->ClosePopup();
     EXPECT_EQ(screens->GetCurrentPopupName(), "QuitPopup");
@@ -64,7 +64,7 @@ TEST_F(ControllerTest, ScreensWithoutATemplateStackQuietlyPopupsWithoutOneAreLog
     screens->ClosePopup();
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
     EXPECT_FALSE(screens->isShowingPopup());
-    EXPECT_EQ(closed, (std::vector<std::string>{"PrivacyPolicyPopup", "NoNetworkPopup", "HelmetPopup", "DailyWordPopup", "QuitPopup"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"PrivacyPolicyPopup", "NoNetworkPopup", "OfferWallPopup", "DailyWordPopup", "QuitPopup"}));
     screens->OnPopupClosed.Unsubscribe(&handle);
 }
 
