@@ -11,6 +11,7 @@
 #include "powerups/Helmet.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Saturating.h"
+#include "profile/Settings.h"
 
 #include "engine/core/Time.h"
 
@@ -49,6 +50,7 @@ GameStats* GameStats::Instance() {
 // values from run to run; everything else starts again.
 void GameStats::Reset() {
     duration = 0.0f;
+    slowSpeed = Settings::SlowSpeed();
     _meterScore = 0.0f;
     _metersLastUsedForScore = 0.0f;
     _score = SCORE_MASK;

@@ -146,6 +146,9 @@ public:
     void SetPAUSEPOWERUPS(bool value) { pausePowerups = value; }
 
     float duration = 0.0f;
+    // The run is played with the slower game speed (from the settings at its start): the
+    // game-over screen says so and the run stays off the weekly top list.
+    bool slowSpeed = false;
     float meters = 0.0f;
     float metersRunLeftTrack = 0.0f;
     float metersRunCenterTrack = 0.0f;

@@ -1,5 +1,7 @@
 #include "player/CameraCulling.h"
 
+#include "profile/Settings.h"
+
 #include "engine/core/Time.h"
 #include "engine/physics/LayerNames.h"
 #include "engine/render/Camera.h"
@@ -61,6 +63,8 @@ void CameraCulling::SetTransparentFXCullingDistance(float value) {
 }
 
 void CameraCulling::SetToWhiteAndThenBack(float duration) {
+    // Reduced motion: no flash at all.
+    if (Settings::ReducedMotion()) return;
     SetEnabled(true);
     ChangeTime = duration;
     factor = 0.0f;

@@ -28,7 +28,7 @@ public:
 
     // The culling distance of the "TransparentFX" layer; the whole table goes to the camera.
     void SetTransparentFXCullingDistance(float value);
-    // Whitens in duration / 3 and clears in 2 · duration / 3.
+    // Whitens in duration / 3 and clears in 2 · duration / 3; nothing with reduced motion.
     void SetToWhiteAndThenBack(float duration);
 
     std::array<float, 32> distances{};

@@ -2,6 +2,7 @@
 #include "player/CharacterCamera.h"
 
 #include "player/pMath.h"
+#include "profile/Settings.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
@@ -41,9 +42,16 @@ void CharacterCamera::LateUpdate() {
     lastZ = position.z;
 }
 
-void CharacterCamera::Shake() { StartRoutine(ShakeRoutine()); }
+// With reduced motion the camera never shakes.
+void CharacterCamera::Shake() {
+    if (Settings::ReducedMotion()) return ResetShake();
+    StartRoutine(ShakeRoutine());
+}
 
-void CharacterCamera::Shake(float intensity) { shake = InsideUnitSphere() * intensity * engine::Time::DeltaTime(); }
+void CharacterCamera::Shake(float intensity) {
+    if (Settings::ReducedMotion()) return ResetShake();
+    shake = InsideUnitSphere() * intensity * engine::Time::DeltaTime();
+}
 
 void CharacterCamera::ResetShake() { shake = glm::vec3(0.0f); }
 
@@ -67,7 +75,7 @@ engine::Routine CharacterCamera::ShakeRoutine() {
 
 void CharacterCamera::FOVGip(float time, float multiplier) {
     if (fovGipping || !_camera) return;
-    StartRoutine(FovGipRoutine(time, multiplier));
+    StartRoutine(FovGipRoutine(time, Settings::SoftenedPunch(multiplier)));
 }
 
 engine::Routine CharacterCamera::FovGipRoutine(float time, float multiplier) {

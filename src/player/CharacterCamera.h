@@ -29,6 +29,7 @@ public:
     void LateUpdate() override;
 
     // The running shake: 0.3 s of growing random offsets fading out; the last step leaves no offset.
+    // With reduced motion neither shake moves the camera, and a punch goes a third as far.
     void Shake();
     // One random offset of the given intensity, kept until changed.
     void Shake(float intensity);

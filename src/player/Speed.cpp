@@ -5,6 +5,7 @@
 #include "player/RunnerGameLink.h"
 #include "player/RunningStateLink.h"
 #include "player/pMath.h"
+#include "profile/Settings.h"
 #include "track/Track.h"
 
 #include "engine/core/Time.h"
@@ -23,7 +24,7 @@ constexpr float SPRINT_WIND_DOWN = 0.1f;
 void Speed::Awake() {
     manager = SpeedManager::Instance();
     _speed = SpeedInfo{};
-    _speed.Reset(Profiles().normalSpeed);
+    UseProfile(Profiles().normalSpeed);
     direction = true;
     currentLevelSpeed = currentSpeed = SetSpeed(0.0f, true);
 }
@@ -46,14 +47,22 @@ void Speed::Intro() {
     OnSpeedChanged.Invoke(s);
 }
 
+void Speed::UseProfile(const SpeedInfo& profile) {
+    _speed.Reset(profile);
+    _speed.min *= assistScale;
+    _speed.max *= assistScale;
+}
+
 void Speed::ResetSpeed() {
     const float now = engine::Time::GameTime();
+    // A race runs at its own speeds; an endless run takes the player's speed assist at its start.
+    assistScale = IsRaceRun() ? 1.0f : Settings::GameSpeedScale();
     if (IsRaceRun()) {
-        _speed.Reset(Profiles().raceSpeed);
+        UseProfile(Profiles().raceSpeed);
         // The race starts at full race speed.
         internalStartTime = now - _speed.rampUpDuration;
     } else {
-        _speed.Reset(Profiles().normalSpeed);
+        UseProfile(Profiles().normalSpeed);
         internalStartTime = now;
     }
 }
@@ -83,29 +92,29 @@ void Speed::ContinueFromLevelSpeed() {
 }
 
 void Speed::ActivateHalo() {
-    _speed.Reset(Profiles().raceSpeed);
+    UseProfile(Profiles().raceSpeed);
     internalStartTime = engine::Time::GameTime();
 }
 
 void Speed::ActivateHighSpeedInfo(bool /*unused*/) {
-    _speed.Reset(Profiles().highSpeed);
+    UseProfile(Profiles().highSpeed);
     ContinueFromLevelSpeed();
 }
 
 void Speed::DeactivateHighSpeedInfo(std::function<void()> callback) { StartRoutine(HighSpeedWindDown(std::move(callback))); }
 
 void Speed::ActivateLowSpeedInfo() {
-    _speed.Reset(Profiles().lowSpeed);
+    UseProfile(Profiles().lowSpeed);
     ContinueFromLevelSpeed();
 }
 
 void Speed::DeactivateLowSpeedInfo() {
-    _speed.Reset(Profiles().raceSpeed);
+    UseProfile(Profiles().raceSpeed);
     ContinueFromLevelSpeed();
 }
 
 void Speed::ActivateSprintSpeed() {
-    _speed.Reset(Profiles().sprintSpeed);
+    UseProfile(Profiles().sprintSpeed);
     if (currentLevelSpeed < _speed.min) {
         currentLevelSpeed = _speed.min;
         internalStartTime = engine::Time::GameTime();
@@ -113,7 +122,8 @@ void Speed::ActivateSprintSpeed() {
         ContinueFromLevelSpeed();
     }
     const RunningStateLink* running = RunningStateLink::Instance();
-    StartFovTween(((running ? running->CameraFieldOfView() : 60.0f) + highSpeedFOV));
+    const float widening = Settings::ReducedMotion() ? highSpeedFOV * Settings::REDUCED_FOV_SHARE : highSpeedFOV;
+    StartFovTween((running ? running->CameraFieldOfView() : 60.0f) + widening);
 }
 
 void Speed::DeactivateSprintSpeed(std::function<void()> callback) { StartRoutine(SprintWindDown(std::move(callback))); }
@@ -121,7 +131,7 @@ void Speed::DeactivateSprintSpeed(std::function<void()> callback) { StartRoutine
 engine::Routine Speed::HighSpeedWindDown(std::function<void()> callback) {
     const SpeedInfo& race = Profiles().raceSpeed;
     _speed.min = currentLevelSpeed;
-    _speed.max = race.max;
+    _speed.max = race.max * assistScale;
     const float acc = SpeedManager::GetAcc(race);
     _speed.rampUpDuration =
         acc != 0.0f && _speed.min != 0.0f ? std::abs(_speed.max - _speed.min) / acc * HIGH_SPEED_WIND_DOWN / _speed.min : 0.0f;
@@ -139,7 +149,7 @@ engine::Routine Speed::SprintWindDown(std::function<void()> callback) {
     internalStartTime = engine::Time::GameTime();
     const RunningStateLink* running = RunningStateLink::Instance();
     StartFovTween(running ? running->CameraFieldOfView() : 60.0f);
-    while (currentLevelSpeed > profiles.raceSpeed.max) co_yield engine::Routine::NextFrame;
+    while (currentLevelSpeed > profiles.raceSpeed.max * assistScale) co_yield engine::Routine::NextFrame;
     if (callback) callback();
 }
 

@@ -61,6 +61,9 @@ public:
     float highSpeedFOV = 0.0f;
     // The sprint widens the chase camera's view; an opponent's speed model leaves the camera alone.
     bool tweensCamera = true;
+    // The speed assist of this run: every profile's speeds times this (1 in a race), from the
+    // settings at the run's start.
+    float assistScale = 1.0f;
     float transition = 0.0f;
     bool direction = true;
     engine::Event<float> OnSpeedChanged;
@@ -73,6 +76,8 @@ private:
     const SpeedManager& Profiles() const;
     // After a profile switch: the new ramp passes through the present level speed now.
     void ContinueFromLevelSpeed();
+    // Takes a speed profile, scaled by the run's speed assist.
+    void UseProfile(const SpeedInfo& profile);
     engine::Routine HighSpeedWindDown(std::function<void()> callback);
     engine::Routine SprintWindDown(std::function<void()> callback);
     // Tweens the chase camera's field of view from start to end over about one second.

@@ -15,6 +15,9 @@ constexpr const char* SOUND_VOLUME_KEY = "Option_SoundVolume";
 constexpr const char* MUSIC_VOLUME_KEY = "Option_MusicVolume";
 constexpr const char* HIGH_CONTRAST_KEY = "Option_HighContrastObstacles";
 constexpr const char* COLOR_BLIND_KEY = "Option_ColorBlindPalette";
+constexpr const char* REDUCED_MOTION_KEY = "Option_ReducedMotion";
+constexpr const char* SLOW_SPEED_KEY = "Option_SlowSpeed";
+constexpr const char* KEEP_HINTS_KEY = "Option_KeepHints";
 
 float Clamped(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
 
@@ -34,6 +37,9 @@ void Settings::Load() {
     _musicVolume = Clamped(store->GetFloat(MUSIC_VOLUME_KEY, 1.0f));
     _highContrastObstacles = store->GetInt(HIGH_CONTRAST_KEY, 0) != 0;
     _colorBlindPalette = store->GetInt(COLOR_BLIND_KEY, 0) != 0;
+    _reducedMotion = store->GetInt(REDUCED_MOTION_KEY, 0) != 0;
+    _slowSpeed = store->GetInt(SLOW_SPEED_KEY, 0) != 0;
+    _keepHints = store->GetInt(KEEP_HINTS_KEY, 0) != 0;
     _loaded = true;
 }
 
@@ -96,6 +102,50 @@ void Settings::SetOptionSound(bool on) {
     _loaded = true;
     if (engine::SettingsStore* store = Store()) store->SetInt(OPTION_SOUND_KEY, on ? 1 : 0);
     ApplyVolume(on);
+}
+
+namespace {
+// Stores a switch or a number under its key once the options are loaded.
+void StoreInt(const char* key, int value) {
+    if (engine::SettingsStore* store = Store()) store->SetInt(key, value);
+}
+} // namespace
+
+bool Settings::ReducedMotion() {
+    Load();
+    return _reducedMotion;
+}
+
+void Settings::SetReducedMotion(bool on) {
+    Load();
+    _reducedMotion = on;
+    StoreInt(REDUCED_MOTION_KEY, on ? 1 : 0);
+}
+
+bool Settings::SlowSpeed() {
+    Load();
+    return _slowSpeed;
+}
+
+void Settings::SetSlowSpeed(bool on) {
+    Load();
+    _slowSpeed = on;
+    StoreInt(SLOW_SPEED_KEY, on ? 1 : 0);
+}
+
+bool Settings::KeepHints() {
+    Load();
+    return _keepHints;
+}
+
+void Settings::SetKeepHints(bool on) {
+    Load();
+    _keepHints = on;
+    StoreInt(KEEP_HINTS_KEY, on ? 1 : 0);
+}
+
+float Settings::SoftenedPunch(float multiplier) {
+    return ReducedMotion() ? 1.0f + (multiplier - 1.0f) * REDUCED_FOV_SHARE : multiplier;
 }
 
 void Settings::ApplyVolume(bool on) { engine::AudioListener::SetVolume(on ? _soundVolume : 0.0f); }

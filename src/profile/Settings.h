@@ -5,6 +5,10 @@
 // Two looks for players who need them, off when missing: dark outlines around every obstacle
 // ("Option_HighContrastObstacles", 1 on) and a palette for obstacles and pickups that keeps them
 // apart without telling red from green ("Option_ColorBlindPalette", 1 on).
+// Accessibility, stored as it is set: reduced motion ("Option_ReducedMotion": no camera shake, no
+// white flash, softer field-of-view punches), the slower game speed for new players
+// ("Option_SlowSpeed": the speed model runs at SLOW_SPEED_SCALE) and hints kept on after the
+// tutorial ("Option_KeepHints").
 #pragma once
 
 namespace lanebound {
@@ -29,6 +33,21 @@ public:
     // Stores it; the world's look follows at its next frame.
     static void SetColorBlindPalette(bool on);
 
+    static constexpr float SLOW_SPEED_SCALE = 0.8f;
+    // How much of a field-of-view punch is left with reduced motion.
+    static constexpr float REDUCED_FOV_SHARE = 0.3f;
+
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool on);
+    static bool SlowSpeed();
+    static void SetSlowSpeed(bool on);
+    // The speed model's scale for an endless run: SLOW_SPEED_SCALE with the assist, else 1.
+    static float GameSpeedScale() { return SlowSpeed() ? SLOW_SPEED_SCALE : 1.0f; }
+    static bool KeepHints();
+    static void SetKeepHints(bool on);
+    // A field-of-view punch's multiplier as it is played: with reduced motion, nearer to 1.
+    static float SoftenedPunch(float multiplier);
+
 private:
     static void ApplyVolume(bool on);
     static void Load();
@@ -39,6 +58,9 @@ private:
     inline static float _musicVolume = 1.0f;
     inline static bool _highContrastObstacles = false;
     inline static bool _colorBlindPalette = false;
+    inline static bool _reducedMotion = false;
+    inline static bool _slowSpeed = false;
+    inline static bool _keepHints = false;
 };
 
 } // namespace lanebound

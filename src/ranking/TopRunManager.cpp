@@ -480,7 +480,9 @@ void TopRunManager::WatchGame() {
         engine::WeakRef<TopRunManager> self(this);
         if (endless) {
             _bankHook = endless->OnRunBanked.Subscribe([self](GameStats* stats) {
-                if (TopRunManager* manager = self.Get(); manager && stats) manager->SubmitWeeklyBest(stats->FinalScore());
+                // A run at the slower game speed is the player's own, not the week's.
+                if (TopRunManager* manager = self.Get(); manager && stats && !stats->slowSpeed)
+                    manager->SubmitWeeklyBest(stats->FinalScore());
             });
         }
     }

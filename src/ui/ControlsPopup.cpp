@@ -86,6 +86,17 @@ engine::Color ControlsPopup::PadColour(const std::string& name) {
     return engine::Color::FromBytes(0x5A, 0x62, 0x70);
 }
 
+std::string ControlsPopup::HintText(const InputBindings& bindings) {
+    const auto keys = [&](InputAction action) {
+        std::string text;
+        for (const std::string& name : InputBindings::Split(bindings.Of(action, InputDevice::Keyboard)))
+            text += (text.empty() ? "" : "/") + GlyphText(InputDevice::Keyboard, name);
+        return text.empty() ? std::string("-") : text;
+    };
+    return std::string("JUMP ") + keys(InputAction::SwipeUp) + "   ROLL " + keys(InputAction::SwipeDown) + "\nMOVE " +
+           keys(InputAction::SwipeLeft) + "   " + keys(InputAction::SwipeRight) + "\nHELMET " + keys(InputAction::DoubleTap);
+}
+
 bool ControlsPopup::IsCapturing() { return _capturing || engine::Time::FrameCount() <= _capturedFrame; }
 
 void ControlsPopup::Awake() {

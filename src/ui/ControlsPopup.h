@@ -42,6 +42,8 @@ public:
     static std::string GlyphText(engine::InputDevice device, const std::string& name);
     // The tint of a gamepad button's glyph (face buttons in their usual colours).
     static engine::Color PadColour(const std::string& name);
+    // The in-run hint: each action with its keys ("JUMP UP/W").
+    static std::string HintText(const engine::InputBindings& bindings);
     // A key or button is being listened for, or was taken this frame: the menus' own keys wait.
     static bool IsCapturing();
 

@@ -82,6 +82,7 @@ void GameOverScreen::Show() {
     _coinsDoubled = false;
     if (bestLabel) bestLabel->text = "BEST " + IngameScreen::FormatScore(profile.highestScore());
     if (newRecordMark) newRecordMark->gameObject().SetActive(_newRecord);
+    if (slowSpeedLabel) slowSpeedLabel->gameObject().SetActive(stats && stats->slowSpeed);
     if (coinsLabel) coinsLabel->color = COIN_COLOR;
     SetDoubleCoinsEnabled(false);
 }

@@ -68,6 +68,8 @@ public:
     engine::UILabel* coinsLabel = nullptr;
     engine::UILabel* metersLabel = nullptr;
     engine::UILabel* bestLabel = nullptr;
+    // Shown for a run at the slower game speed (it stays off the weekly top list).
+    engine::UILabel* slowSpeedLabel = nullptr;
     // Shown when the run set a new best score.
     engine::Transform* newRecordMark = nullptr;
     engine::UIButton* doubleCoinsButton = nullptr;

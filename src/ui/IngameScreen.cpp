@@ -6,12 +6,16 @@
 #include "game/GameStats.h"
 #include "player/Character.h"
 #include "profile/GameDataInfo.h"
+#include "profile/Settings.h"
+#include "track/Track.h"
+#include "ui/ControlsPopup.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
@@ -32,6 +36,10 @@ void IngameScreen::Show() {
     const bool focused = !screens || screens->GameIsFocused();
     if (game->isPaused() && focused) SetCountDown();
     SetPauseButtonVisibility(true);
+    if (hintsLabel) {
+        const engine::SettingsStore* store = engine::SettingsStore::Current();
+        hintsLabel->text = ControlsPopup::HintText(store ? engine::InputBindings::Load(*store) : engine::InputBindings{});
+    }
     FollowCoins();
     score = -1;
     _shownMeters = -1;
@@ -68,6 +76,11 @@ void IngameScreen::StopFollowingCoins() {
 
 void IngameScreen::Update() {
     StepCountdown();
+    if (hintsLabel) {
+        const Track* track = Track::Instance();
+        const bool shown = Settings::KeepHints() || (track && track->IsRunningOnTutorialTrack());
+        if (hintsLabel->gameObject().ActiveSelf() != shown) hintsLabel->gameObject().SetActive(shown);
+    }
     GameStats* stats = RunStats();
     if (!stats) return;
     stats->CalculateScore();

@@ -56,6 +56,8 @@ public:
     engine::UIButton* pauseButton = nullptr;
     // "Starting in" and the seconds of the countdown.
     engine::UILabel* countdownLabel = nullptr;
+    // The controls, shown on the tutorial track and, with hints kept on, in every run.
+    engine::UILabel* hintsLabel = nullptr;
     engine::UILabel* countdownNumberLabel = nullptr;
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/SettingsPopup.h"
 
 #include "presentation/SoundManager.h"
+#include "ui/AccessibilityPopup.h"
 #include "ui/ControlsPopup.h"
 #include "profile/GameDataInfo.h"
 #include "profile/Settings.h"
@@ -50,6 +51,9 @@ void SettingsPopup::Awake() {
     OnButtonClick(vsyncButton, [this] { ToggleSwitch(VSYNC_KEY); });
     OnButtonClick(controlsButton, [] {
         if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup(ControlsPopup::SCREEN_NAME);
+    });
+    OnButtonClick(accessibilityButton, [] {
+        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushPopup(AccessibilityPopup::SCREEN_NAME);
     });
     OnButtonClick(closeButton, [] {
         if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup();

@@ -1,7 +1,8 @@
 // The settings popup "SettingsPopup": the best score, the sound and music volumes in steps of a
 // tenth, the fullscreen and vsync switches and the keys of every action, as the desktop stores
 // them ("Desktop_Fullscreen", "Desktop_VSync", "Desktop_Key_<action>"; the window follows a
-// changed switch), with the way to the controls popup that changes them. Everything is kept in
+// changed switch), with the ways to the controls popup that changes them and to the
+// accessibility popup. Everything is kept in
 // the engine's settings store.
 #pragma once
 
@@ -48,6 +49,7 @@ public:
     engine::UIButton* fullscreenButton = nullptr;
     engine::UIButton* vsyncButton = nullptr;
     engine::UIButton* controlsButton = nullptr;
+    engine::UIButton* accessibilityButton = nullptr;
     engine::UIButton* closeButton = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // Field names the game scene and the screen templates use for the user interface.
 #include "ui/UiTypes.h"
 
+#include "ui/AccessibilityPopup.h"
 #include "ui/AchievementCell.h"
 #include "ui/AchievementScreen.h"
 #include "ui/CoinboxSizer.h"
@@ -103,6 +104,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("metersLabel", &IngameScreen::metersLabel)
         .Ref("multiplierLabel", &IngameScreen::multiplierLabel)
         .Ref("pauseButton", &IngameScreen::pauseButton)
+        .Ref("hintsLabel", &IngameScreen::hintsLabel)
         .Ref("countdownLabel", &IngameScreen::countdownLabel)
         .Ref("countdownNumberLabel", &IngameScreen::countdownNumberLabel);
     engine::TypeBuilder<HighestScoreHelper>(registry, "HighestScoreHelper")
@@ -127,6 +129,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("coinsLabel", &GameOverScreen::coinsLabel)
         .Ref("metersLabel", &GameOverScreen::metersLabel)
         .Ref("bestLabel", &GameOverScreen::bestLabel)
+        .Ref("slowSpeedLabel", &GameOverScreen::slowSpeedLabel)
         .Ref("newRecordMark", &GameOverScreen::newRecordMark)
         .Ref("doubleCoinsButton", &GameOverScreen::doubleCoinsButton)
         .Ref("playAgainButton", &GameOverScreen::playAgainButton)
@@ -144,6 +147,15 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Base("UIBaseScreen")
         .Ref("rateButton", &RatingPopup::rateButton, "UIButton")
         .Ref("laterButton", &RatingPopup::laterButton, "UIButton");
+    engine::TypeBuilder<AccessibilityPopup>(registry, "AccessibilityPopup")
+        .Base("UIBaseScreen")
+        .Ref("reducedMotionLbl", &AccessibilityPopup::reducedMotionLbl, "UILabel")
+        .Ref("slowSpeedLbl", &AccessibilityPopup::slowSpeedLbl, "UILabel")
+        .Ref("keepHintsLbl", &AccessibilityPopup::keepHintsLbl, "UILabel")
+        .Ref("reducedMotionButton", &AccessibilityPopup::reducedMotionButton, "UIButton")
+        .Ref("slowSpeedButton", &AccessibilityPopup::slowSpeedButton, "UIButton")
+        .Ref("keepHintsButton", &AccessibilityPopup::keepHintsButton, "UIButton")
+        .Ref("closeButton", &AccessibilityPopup::closeButton, "UIButton");
     engine::TypeBuilder<ControlsPopup>(registry, "ControlsPopup")
         .Base("UIBaseScreen")
         .Ref("statusLbl", &ControlsPopup::statusLbl, "UILabel")
@@ -164,6 +176,7 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("fullscreenButton", &SettingsPopup::fullscreenButton, "UIButton")
         .Ref("vsyncButton", &SettingsPopup::vsyncButton, "UIButton")
         .Ref("controlsButton", &SettingsPopup::controlsButton, "UIButton")
+        .Ref("accessibilityButton", &SettingsPopup::accessibilityButton, "UIButton")
         .Ref("closeButton", &SettingsPopup::closeButton, "UIButton");
     engine::TypeBuilder<ScreenKeys>(registry, "ScreenKeys");
     engine::TypeBuilder<TaskPanel>(registry, "TaskPanel")

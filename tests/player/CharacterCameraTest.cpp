@@ -2,6 +2,7 @@
 #include "RunnerScene.h"
 
 #include "player/CameraCulling.h"
+#include "profile/Settings.h"
 
 #include "engine/render/Material.h"
 
@@ -51,6 +52,30 @@ TEST(CharacterCameraTest, FlashWhitensInAThirdAndClearsInTwoThirds) {
     scene.Frames(4);
     EXPECT_FALSE(culling.Enabled());
     EXPECT_EQ(culling.mat->GetFloat(CameraCulling::TINT_PROPERTY), 0.0f);
+    EXPECT_EQ(scene.camera->overlayMaterial, nullptr);
+}
+
+// Reduced motion: the camera never shakes, a punch goes a third as far, and nothing flashes.
+TEST(CharacterCameraTest, ReducedMotionKeepsTheCameraStillAndWhiteFree) {
+    RunnerScene scene;
+    auto& culling = scene.camera->gameObject().AddComponent<CameraCulling>();
+    scene.StartRun();
+    Settings::SetReducedMotion(true);
+    struct Restore {
+        ~Restore() { Settings::SetReducedMotion(false); }
+    } restore;
+    scene.characterCamera->Shake();
+    scene.characterCamera->Shake(5.0f);
+    culling.SetToWhiteAndThenBack(0.3f);
+    const float start = scene.camera->fieldOfView;
+    scene.characterCamera->FOVGip(0.5f, 1.2f);
+    for (int frame = 0; frame < 20; ++frame) {
+        scene.Frames(1);
+        ASSERT_EQ(scene.characterCamera->shake, glm::vec3(0.0f));
+        ASSERT_FALSE(culling.Enabled());
+        ASSERT_LE(scene.camera->fieldOfView, start * (1.0f + 0.2f * Settings::REDUCED_FOV_SHARE) + 1e-3f);
+    }
+    EXPECT_NEAR(glm::distance(scene.camera->transform().Position(), scene.characterCamera->position), 0.0f, 1e-4f);
     EXPECT_EQ(scene.camera->overlayMaterial, nullptr);
 }
 

@@ -2,6 +2,8 @@
 // across profile switches.
 #include "RunnerScene.h"
 
+#include "profile/Settings.h"
+
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,25 @@ TEST(SpeedTest, EndlessRampRisesFrom110By055PerSecondTo220) {
     EXPECT_FLOAT_EQ(speed->currentSpeed, speed->currentLevelSpeed);
     EXPECT_FLOAT_EQ(SpeedManager::SetSpeed(200.0f, speed->speed(), true), 220.0f);
     EXPECT_FLOAT_EQ(SpeedManager::SetSpeed(500.0f, speed->speed(), true), 220.0f);
+}
+
+// The speed assist scales the whole ramp, from the run's start; a run started without it does not.
+TEST(SpeedTest, TheSlowSpeedAssistScalesTheRampOfTheRunsThatStartWithIt) {
+    for (const bool assisted : {true, false}) {
+        SCOPED_TRACE(assisted);
+        RunnerScene scene;
+        Settings::SetSlowSpeed(assisted);
+        struct Restore {
+            ~Restore() { Settings::SetSlowSpeed(false); }
+        } restore;
+        scene.StartRun();
+        Speed* speed = scene.character->speed();
+        const float scale = assisted ? Settings::SLOW_SPEED_SCALE : 1.0f;
+        const float start = speed->internalStartTime;
+        while (engine::Time::GameTime() - start < 20.0f) scene.Frames(1);
+        EXPECT_NEAR(speed->currentLevelSpeed, 121.0f * scale, 0.05f);
+        EXPECT_FLOAT_EQ(SpeedManager::SetSpeed(500.0f, speed->speed(), true), 220.0f * scale);
+    }
 }
 
 TEST(SpeedTest, ProfileSwitchContinuesTheRampFromThePresentSpeed) {
