@@ -12,6 +12,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 
@@ -121,6 +122,7 @@ void RegisterPlayerTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<Character>(registry, "Character")
         .Base("BasePlayer")
         .Ref("blobShadow", &Character::blobShadow)
+        .Ref("helmetCrashParticleSystem", &Character::helmetCrashParticleSystem, "ParticleSystem")
         .Field("backRunInterval", &Character::backRunInterval)
         .Field("backRunStartTime", &Character::backRunStartTime)
         .Field("backRunSameLaneTime", &Character::backRunSameLaneTime)
@@ -140,7 +142,10 @@ void RegisterPlayerTypes(engine::ComponentRegistry& registry) {
         .Custom("distances", ReadDistances)
         .Field("fadeShader", &CameraCulling::fadeShader)
         .Field("ChangeTime", &CameraCulling::ChangeTime);
-    engine::TypeBuilder<CharacterModel>(registry, "CharacterModel");
+    engine::TypeBuilder<CharacterModel>(registry, "CharacterModel")
+        .Ref("meshFlypack", &CharacterModel::meshFlypack)
+        .Ref("meshSpringStick", &CharacterModel::meshSpringStick)
+        .Ref("meshCoinMagnet", &CharacterModel::meshCoinMagnet);
     engine::TypeBuilder<FollowingGuard>(registry, "FollowingGuard")
         .Custom("defaultAnimations", ReadGuardAnimations)
         .Field("distanceToCharacterMin", &FollowingGuard::distanceToCharacterMin)

@@ -2,6 +2,11 @@
 
 #include "game/Game.h"
 #include "player/Character.h"
+#include "player/CharacterModel.h"
+#include "powerups/Flypack.h"
+#include "powerups/Helmet.h"
+#include "presentation/CharacterRenderingEffects.h"
+#include "powerups/SpringJump.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
@@ -14,6 +19,8 @@ namespace {
 constexpr const char* MENU_IDLE_CLIP = "idle";
 constexpr const char* MENU_RUMMAGE_CLIP = "idleRummage";
 constexpr float MENU_RUMMAGE_INTERVAL = 6.0f;
+constexpr int CRASH_BURST_PARTICLES = 60;
+constexpr const char* GET_ON_BOARD_CLIP = "run";
 } // namespace
 
 void CharacterRendering::Start() {
@@ -39,6 +46,30 @@ void CharacterRendering::Start() {
         CrossFade(Pick(Animations.BackRun), 0.02f);
         if (!_character->IsJumping()) QueueRun(0.4f);
     });
+    _model = root ? root->gameObject().GetComponent<CharacterModel>() : nullptr;
+    _effects = gameObject().GetComponent<CharacterRenderingEffects>();
+    subscribe(_character->OnHaloEnd, [this] { SetStumbleActive(false); });
+    subscribe(_character->OnEndStumble, [this] { SetStumbleActive(false); });
+    subscribe(_character->OnSpeedUpStart, [this] { if (_effects) _effects->SetSpeedupActive(true); });
+    subscribe(_character->OnSpeedUpEnd, [this] { if (_effects) _effects->SetSpeedupActive(false); });
+    subscribe(_character->OnSprintStart, [this] { if (_effects) _effects->SetSprintActive(true); });
+    subscribe(_character->OnSprintEnd, [this] { if (_effects) _effects->SetSprintActive(false); });
+    _haloHandle = _character->OnHaloStart.Subscribe([this](engine::GameObject*) { SetStumbleActive(true); });
+    _criticalHitHandle = _character->OnCriticalHit.Subscribe([this](BasePlayer::CriticalHitType) { HandleCrash(); });
+    _groundedHandle = _character->IsGrounded.OnChange.Subscribe([this](const bool& grounded) { ShowShadow(grounded); });
+    if ((_flypack = Flypack::Instance())) {
+        _flypackStartHandle = _flypack->OnStart.Subscribe([this](bool) { OnSwitchToFlypack(); });
+        _flypackStopHandle = _flypack->OnStop.Subscribe([this] { FlypackOnStop(); });
+    }
+    if ((_springJump = SpringJump::Instance())) {
+        subscribe(_springJump->OnStart, [this] { SpringJumpOnStart(); });
+        subscribe(_springJump->OnStop, [this] { SpringJumpOnStop(); });
+        subscribe(_springJump->OnHangtime, [this] { CrossFade(Pick(*_hangtime), 0.2f); });
+    }
+    if ((_helmet = Helmet::Instance())) {
+        _helmetHandle = _helmet->OnSwitchToHelmet.Subscribe([this](engine::GameObject* helm, HelmAbility) { OnSwitchToHelmet(helm); });
+        subscribe(_helmet->OnEndHelmet, [this] { _helmetAnimation.Reset(nullptr); });
+    }
     if (Game* game = _game.Get()) {
         _introHandle = game->OnIntroRun.Subscribe([this] { HandleIntro(); });
         _menuHandle = game->OnStageMenuSequence.Subscribe([this] { HandleMenu(); });
@@ -56,12 +87,20 @@ void CharacterRendering::OnDestroy() {
         game->OnIntroRun.Unsubscribe(&_introHandle);
         game->OnStageMenuSequence.Unsubscribe(&_menuHandle);
     }
+    if (_helmet) _helmet->OnSwitchToHelmet.Unsubscribe(&_helmetHandle);
+    if (_flypack) {
+        _flypack->OnStart.Unsubscribe(&_flypackStartHandle);
+        _flypack->OnStop.Unsubscribe(&_flypackStopHandle);
+    }
     // We live on the runner's object, so the runner is still allocated here (objects are freed
     // after every OnDestroy of the frame has run).
     if (_character) {
         _character->OnChangeTrack.Unsubscribe(&_changeTrackHandle);
         _character->OnLanding.Unsubscribe(&_landingHandle);
         _character->OnStumble.Unsubscribe(&_stumbleHandle);
+        _character->OnHaloStart.Unsubscribe(&_haloHandle);
+        _character->OnCriticalHit.Unsubscribe(&_criticalHitHandle);
+        _character->IsGrounded.OnChange.Unsubscribe(&_groundedHandle);
         for (auto& [event, handle] : _plainHandles) event->Unsubscribe(handle);
     }
     _plainHandles.clear();
@@ -83,6 +122,20 @@ void CharacterRendering::CrossFade(const std::string& clip, float fade) {
     } else {
         _animation->CrossFade(clip, fade);
     }
+    if (engine::Animation* helmet = _helmetAnimation.Get()) {
+        const std::string name = GetHelmetAnimationName(clip);
+        if (!helmet->HasClip(name)) return;
+        if (fade <= 0.0f) {
+            helmet->Play(name);
+        } else {
+            helmet->CrossFade(name, fade);
+        }
+    }
+}
+
+std::string CharacterRendering::GetHelmetAnimationName(const std::string& clip) const {
+    engine::Animation* helmet = _helmetAnimation.Get();
+    return helmet && helmet->HasClip(clip) ? clip : DEFAULT_HELMET_ANIMATION;
 }
 
 float CharacterRendering::NormalizedSpeed() const {
@@ -92,10 +145,14 @@ float CharacterRendering::NormalizedSpeed() const {
 }
 
 void CharacterRendering::QueueRun(float fade) {
-    const std::string& run = Pick(Animations.Run);
+    const std::string& run = Pick(*_run);
     if (!Has(run)) return;
     if (engine::AnimationState* state = _animation->GetState(run)) state->speed = NormalizedSpeed();
     _animation->CrossFadeQueued(run, fade);
+    if (engine::Animation* helmet = _helmetAnimation.Get()) {
+        const std::string name = GetHelmetAnimationName(run);
+        if (helmet->HasClip(name)) helmet->CrossFadeQueued(name, fade);
+    }
 }
 
 void CharacterRendering::PlayRunAtSpeed(const std::string& clip) {
@@ -104,7 +161,95 @@ void CharacterRendering::PlayRunAtSpeed(const std::string& clip) {
     CrossFade(clip, 0.1f);
 }
 
+void CharacterRendering::ShowMesh(engine::GameObject* mesh, bool shown) {
+    if (mesh) mesh->SetActive(shown);
+}
+
+void CharacterRendering::OnSwitchToRunning() {
+    _run = &Animations.Run;
+    _dodgeLeft = &Animations.DodgeLeft;
+    _dodgeRight = &Animations.DodgeRight;
+    _hangtime = &Animations.Hangtime;
+}
+
+// After a flight or a spring jump: the helmet's set while a ride goes on, else the running set.
+void CharacterRendering::BackToRunningSet() {
+    OnSwitchToRunning();
+    if (HelmetActive()) {
+        if (Helmet* helmet = Helmet::Instance()) OnSwitchToHelmet(helmet->helm());
+    }
+}
+
+void CharacterRendering::OnSwitchToHelmet(engine::GameObject* helm) {
+    engine::Animation* own = helm ? helm->GetComponent<engine::Animation>() : nullptr;
+    _helmetAnimation.Reset(own);
+    CrossFade(GET_ON_BOARD_CLIP, 0.1f);
+    if (_character->IsJumping() || !_character->IsGrounded.Get()) {
+        CrossFade(Pick(*_hangtime), 0.2f);
+    } else {
+        QueueRun(0.2f);
+    }
+}
+
+void CharacterRendering::OnSwitchToFlypack() {
+    _run = &Animations.JetpackRun;
+    _dodgeLeft = &Animations.JetpackDodgeLeft;
+    _dodgeRight = &Animations.JetpackDodgeRight;
+    CrossFade(Pick(*_run), 0.2f);
+    ShowMesh(_model ? _model->meshFlypack : nullptr, true);
+    if (_effects) _effects->SetRightAndLeftParticlesActive(true);
+}
+
+void CharacterRendering::FlypackOnStop() {
+    if (_effects) _effects->SetRightAndLeftParticlesActive(false);
+    ShowMesh(_model ? _model->meshFlypack : nullptr, false);
+    BackToRunningSet();
+}
+
+bool CharacterRendering::HelmetActive() const {
+    const Helmet* helmet = Helmet::Instance();
+    return helmet && helmet->isActive;
+}
+
+void CharacterRendering::SetStumbleActive(bool active) {
+    if (_effects) _effects->SetStumbleActive(active);
+}
+
+void CharacterRendering::ShowShadow(bool grounded) {
+    if (_character && _character->blobShadow) _character->blobShadow->SetActive(grounded);
+}
+
+// A crash: sparks burst where the runner hit, and it lies dizzy.
+void CharacterRendering::HandleCrash() {
+    if (!_effects) return;
+    _effects->Burst(CRASH_BURST_PARTICLES);
+    _effects->SetStumbleActive(true);
+}
+
+void CharacterRendering::SpringJumpOnStart() {
+    _run = &Animations.PogostickRun;
+    _dodgeLeft = &Animations.PogostickDodgeLeft;
+    _dodgeRight = &Animations.PogostickDodgeRight;
+    _hangtime = &Animations.PogostickHangtime;
+    CrossFade(Pick(*_run), 0.2f);
+    ShowMesh(_model ? _model->meshSpringStick : nullptr, true);
+}
+
+void CharacterRendering::SpringJumpOnStop() {
+    ShowMesh(_model ? _model->meshSpringStick : nullptr, false);
+    BackToRunningSet();
+}
+
 void CharacterRendering::HandleMenu() {
+    FlypackOnStop();
+    SpringJumpOnStop();
+    SetStumbleActive(false);
+    ShowShadow(true);
+    if (_effects) {
+        _effects->SetSpeedupActive(false);
+        _effects->SetSprintActive(false);
+        _effects->SetSnowActive(false);
+    }
     // Whatever the run left playing (a roll, a hit) goes: the menu shows the runner at rest.
     StopRoutine(_menuIdleRoutine);
     if (_character && _character->characterRoot) _character->characterRoot->SetLocalPosition(glm::vec3(0.0f));
@@ -126,16 +271,19 @@ engine::Routine CharacterRendering::MenuRummage() {
 
 void CharacterRendering::HandleIntro() {
     StopRoutine(_menuIdleRoutine);
+    SetStumbleActive(false);
+    if (_effects) _effects->SetSnowActive(true);
     if (_character && _character->characterRoot) _character->characterRoot->SetLocalPosition(glm::vec3(0.0f));
     if (_animation) _animation->Stop();
     EndRollNow();
-    PlayRunAtSpeed(Pick(Animations.Run));
+    OnSwitchToRunning();
+    PlayRunAtSpeed(Pick(*_run));
 }
 
 void CharacterRendering::HandleChangeTrack(BasePlayer::OnChangeTrackDirection direction) {
     if (_character->IsGrounded.Get()) {
         const auto& names =
-            direction == BasePlayer::OnChangeTrackDirection::Left ? Animations.DodgeLeft : Animations.DodgeRight;
+            direction == BasePlayer::OnChangeTrackDirection::Left ? *_dodgeLeft : *_dodgeRight;
         const std::string& clip = Pick(names);
         if (engine::AnimationState* state = Has(clip) ? _animation->GetState(clip) : nullptr)
             state->speed = NormalizedSpeed();
@@ -151,7 +299,7 @@ void CharacterRendering::HandleJump() {
 
 void CharacterRendering::HandleHangtime() {
     if (_rolling) return;
-    CrossFade(Pick(Animations.Hangtime), CROSS_FADE_HANGTIME);
+    CrossFade(Pick(*_hangtime), CROSS_FADE_HANGTIME);
 }
 
 void CharacterRendering::HandleLanding() {
@@ -164,41 +312,50 @@ void CharacterRendering::HandleStumble(BasePlayer::StumbleType type, BasePlayer:
                                        BasePlayer::StumbleVerticalHit vertical) {
     using H = BasePlayer::StumbleHorizontalHit;
     using V = BasePlayer::StumbleVerticalHit;
-    if (_character->IsStumbling()) {
+    Game* game = _game.Get();
+    if (_character->IsStumbling() && game && game->CharacterState() && game->IsInRunningMode()) {
         // The second stumble of a window is the fatal one: a low hit, nothing else.
         CrossFade(Pick(Animations.HitLower), 0.0f);
         return;
     }
+    const bool helmet = HelmetActive();
+    const float runFade = helmet ? 0.02f : 0.4f;
     switch (type) {
     case BasePlayer::StumbleType::Side:
-        CrossFade(Pick(horizontal == H::Right || horizontal == H::RightCorner ? Animations.StumbleRightSide
-                                                                                : Animations.StumbleLeftSide),
-                  0.2f);
-        if (!_character->IsJumping()) QueueRun(0.4f);
+        if (!helmet && !(game && (game->IsInFlypackMode() || game->IsInSpringJumpMode()))) {
+            CrossFade(Pick(horizontal == H::Right || horizontal == H::RightCorner ? Animations.StumbleRightSide
+                                                                                    : Animations.StumbleLeftSide),
+                      0.2f);
+            if (!_character->IsJumping()) QueueRun(runFade);
+        }
+        SetStumbleActive(true);
         return;
     case BasePlayer::StumbleType::Bush:
         CrossFade(Pick(Animations.StumbleMix), 0.05f);
         QueueRun(0.5f);
+        SetStumbleActive(true);
         return;
     case BasePlayer::StumbleType::Normal:
         break;
     }
     switch (horizontal) {
-    case H::Left: CrossFade(Pick(Animations.StumbleLeftSide), 0.0f); break;
+    case H::Left: CrossFade(Pick(helmet ? Animations.StumbleLeftCorner : Animations.StumbleLeftSide), 0.0f); break;
     case H::LeftCorner: CrossFade(Pick(Animations.StumbleLeftCorner), 0.0f); break;
     case H::RightCorner: CrossFade(Pick(Animations.StumbleRightCorner), 0.0f); break;
-    case H::Right: CrossFade(Pick(Animations.StumbleRightSide), 0.0f); break;
+    case H::Right: CrossFade(Pick(helmet ? Animations.StumbleRightCorner : Animations.StumbleRightSide), 0.0f); break;
     case H::Center:
-        if (vertical == V::Upper) {
-            CrossFade(Pick(Animations.HitUpper), 0.07f);
-        } else if (vertical == V::Middle) {
-            CrossFade(Pick(Animations.HitMid), 0.07f);
-        } else {
-            CrossFade(Pick(Animations.Stumble), 0.05f);
+        if (vertical == V::Upper || vertical == V::Middle) {
+            CrossFade(Pick(vertical == V::Upper ? Animations.HitUpper : Animations.HitMid), 0.07f);
+            QueueRun(runFade);
+            return;
         }
-        break;
+        CrossFade(Pick(helmet ? Animations.StumbleMix : Animations.Stumble), 0.05f);
+        QueueRun(0.5f);
+        SetStumbleActive(true);
+        return;
     }
-    QueueRun(0.4f);
+    QueueRun(runFade);
+    SetStumbleActive(true);
 }
 
 // Frame by frame:

@@ -15,12 +15,18 @@
 
 namespace engine {
 class Animation;
-}
+class GameObject;
+} // namespace engine
 
 namespace lanebound {
 
 class Character;
+class CharacterModel;
+class CharacterRenderingEffects;
+class Flypack;
 class Game;
+class Helmet;
+class SpringJump;
 
 class CharacterRendering : public engine::Component {
 public:
@@ -45,7 +51,17 @@ public:
         std::vector<std::string> StumbleRightSide{"stumbleRightSide"};
         std::vector<std::string> StumbleLeftCorner{"stumbleLeftCorner"};
         std::vector<std::string> StumbleRightCorner{"stumbleRightCorner"};
+        // The flight's set and the spring jump's set.
+        std::vector<std::string> JetpackRun{"flyRun"};
+        std::vector<std::string> JetpackDodgeLeft{"flyDodgeLeft"};
+        std::vector<std::string> JetpackDodgeRight{"flyDodgeRight"};
+        std::vector<std::string> PogostickRun{"springRun"};
+        std::vector<std::string> PogostickHangtime{"springHangtime"};
+        std::vector<std::string> PogostickDodgeLeft{"springDodgeLeft"};
+        std::vector<std::string> PogostickDodgeRight{"springDodgeRight"};
     };
+    // The helmet clip played when a helmet's own player has no clip of the runner's name.
+    static constexpr const char* DEFAULT_HELMET_ANIMATION = "run";
 
     AnimationNames Animations;
 
@@ -67,6 +83,12 @@ public:
     bool IsRollAnimating() const { return _rolling; }
     // Ends a running roll at once (a headstart does this).
     void EndRollNow();
+    // The helmet's clip for a runner clip: the same name when its player has it, else the default.
+    std::string GetHelmetAnimationName(const std::string& clip) const;
+    // The clip lists the run, dodges and hangtime now draw from (the flight and the spring jump
+    // have their own).
+    const std::vector<std::string>& CurrentRun() const { return *_run; }
+    const std::vector<std::string>& CurrentHangtime() const { return *_hangtime; }
 
 private:
     // One name of the list; lists are short, so the choice uses the shared random source.
@@ -76,6 +98,22 @@ private:
     void QueueRun(float fade);
     void PlayRunAtSpeed(const std::string& clip);
     float NormalizedSpeed() const;
+
+    void OnSwitchToRunning();
+    void BackToRunningSet();
+    // A helmet ride starts: its model's own player (if any) mirrors the runner's clips from now on.
+    void OnSwitchToHelmet(engine::GameObject* helm);
+    // The power-up meshes on the runner while their flight or spring jump lasts.
+    static void ShowMesh(engine::GameObject* mesh, bool shown);
+    void OnSwitchToFlypack();
+    void FlypackOnStop();
+    void SpringJumpOnStart();
+    void SpringJumpOnStop();
+    void SetStumbleActive(bool active);
+    bool HelmetActive() const;
+    // The blob shadow shows only while the runner is on the ground.
+    void ShowShadow(bool grounded);
+    void HandleCrash();
 
     void HandleIntro();
     // The menu is staged: the runner stands at rest and now and then rummages, until the intro.
@@ -92,6 +130,19 @@ private:
     engine::Routine MenuRummage();
 
     engine::Animation* _animation = nullptr;
+    CharacterModel* _model = nullptr;
+    Helmet* _helmet = nullptr;
+    engine::EventHandle _helmetHandle = 0;
+    engine::WeakRef<engine::Animation> _helmetAnimation;
+    const std::vector<std::string>* _run = &Animations.Run;
+    const std::vector<std::string>* _dodgeLeft = &Animations.DodgeLeft;
+    const std::vector<std::string>* _dodgeRight = &Animations.DodgeRight;
+    const std::vector<std::string>* _hangtime = &Animations.Hangtime;
+    CharacterRenderingEffects* _effects = nullptr;
+    engine::EventHandle _haloHandle = 0, _criticalHitHandle = 0, _groundedHandle = 0;
+    Flypack* _flypack = nullptr;
+    SpringJump* _springJump = nullptr;
+    engine::EventHandle _flypackStartHandle = 0, _flypackStopHandle = 0;
     engine::WeakRef<Game> _game;
     bool _rolling = false;
     float _rollEndTime = 0.0f;

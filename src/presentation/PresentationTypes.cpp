@@ -2,7 +2,9 @@
 
 #include "game/GameSounds.h"
 #include "presentation/CharacterAudio.h"
+#include "presentation/CharacterCustomization.h"
 #include "presentation/CharacterRendering.h"
+#include "presentation/CharacterRenderingEffects.h"
 #include "presentation/GuardLook.h"
 #include "presentation/RacePlayerRendering.h"
 #include "presentation/PieceLook.h"
@@ -22,6 +24,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 
 namespace lanebound {
@@ -46,6 +49,20 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     GameSounds::Set(&SoundManager::ForGame());
     engine::TypeBuilder<CharacterRendering>(registry, "CharacterRendering");
     engine::TypeBuilder<RacePlayerRendering>(registry, "RacePlayerRendering");
+    engine::TypeBuilder<CharacterRenderingEffects>(registry, "CharacterRenderingEffects")
+        .Ref("stars", &CharacterRenderingEffects::stars)
+        .Field("starsTurnRate", &CharacterRenderingEffects::starsTurnRate)
+        .Ref("speedup", &CharacterRenderingEffects::speedup)
+        .Ref("sprint", &CharacterRenderingEffects::sprint)
+        .Ref("flypack", &CharacterRenderingEffects::flypack)
+        .Ref("snow", &CharacterRenderingEffects::snow, "ParticleSystem")
+        .Field("showSnow", &CharacterRenderingEffects::showSnow)
+        .Field("zOffset", &CharacterRenderingEffects::_zOffset)
+        .Field("showStars", &CharacterRenderingEffects::_showStars)
+        .Field("flameFadeTime", &CharacterRenderingEffects::flameFadeTime)
+        .Ref("crashBurst", &CharacterRenderingEffects::crashBurst, "ParticleSystem");
+    engine::TypeBuilder<CharacterCustomization>(registry, "CharacterCustomization")
+        .Field("fallbackModel", &CharacterCustomization::fallbackModel);
     engine::TypeBuilder<WorldGround>(registry, "WorldGround")
         .Field("height", &WorldGround::height)
         .Field("tileSize", &WorldGround::tileSize)
