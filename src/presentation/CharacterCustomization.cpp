@@ -23,6 +23,26 @@ constexpr const char* FLYPACK_ROOT = "FlypackRoot";
 constexpr const char* CLOSED_EYES_TAG = "closedEyes";
 } // namespace
 
+// The runner's template brings its joints; a bare figure (the menu avatar) gets them here.
+void CharacterCustomization::Awake() {
+    if (transform().Find("Body")) return;
+    const int layer = gameObject().Layer();
+    auto joint = [this, layer](const char* name, engine::Transform* parent) {
+        engine::GameObject& made = world().CreateGameObject(name, parent);
+        made.SetLayer(layer);
+        return &made.transform();
+    };
+    engine::Transform* body = joint("Body", &transform());
+    joint("Hips", body);
+    engine::Transform* torso = joint("Torso", body);
+    engine::Transform* head = joint(HEAD, torso);
+    joint(HELMET_ROOT, head)->gameObject().SetActive(false);
+    joint("ArmLeft", torso);
+    joint("ArmRight", torso);
+    joint("ShoeLeft", joint("LegLeft", body));
+    joint("ShoeRight", joint("LegRight", body));
+}
+
 void CharacterCustomization::Start() {
     _model = gameObject().GetComponent<CharacterModel>();
     if (!_model) return;

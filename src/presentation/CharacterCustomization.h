@@ -35,6 +35,7 @@ public:
     // The look worn when the named one is missing or malformed.
     std::string fallbackModel = "ace_runner";
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* MENU_IDLE_CLIP = "idle";
 constexpr const char* MENU_RUMMAGE_CLIP = "idleRummage";
 constexpr float MENU_RUMMAGE_INTERVAL = 6.0f;
-constexpr int CRASH_BURST_PARTICLES = 60;
+constexpr int CRASH_BURST_PARTICLES = 90;
 constexpr const char* GET_ON_BOARD_CLIP = "run";
 } // namespace
 

@@ -1,11 +1,14 @@
 #include "presentation/PresentationTypes.h"
 
 #include "game/GameSounds.h"
+#include "presentation/AvatarAnimations.h"
+#include "presentation/AvatarEyeAnimation.h"
 #include "presentation/CharacterAudio.h"
 #include "presentation/CharacterCustomization.h"
 #include "presentation/CharacterRendering.h"
 #include "presentation/CharacterRenderingEffects.h"
 #include "presentation/GuardLook.h"
+#include "presentation/MenuAvatar.h"
 #include "presentation/RacePlayerRendering.h"
 #include "presentation/PieceLook.h"
 #include "presentation/RunnerPoser.h"
@@ -61,6 +64,24 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
         .Field("showStars", &CharacterRenderingEffects::_showStars)
         .Field("flameFadeTime", &CharacterRenderingEffects::flameFadeTime)
         .Ref("crashBurst", &CharacterRenderingEffects::crashBurst, "ParticleSystem");
+    engine::TypeBuilder<MenuAvatar>(registry, "MenuAvatar")
+        .Field("distance", &MenuAvatar::distance)
+        .Field("figureHeight", &MenuAvatar::figureHeight)
+        .Field("turn", &MenuAvatar::turn);
+    engine::TypeBuilder<AvatarAnimations>(registry, "AvatarAnimations")
+        .Ref("Target", &AvatarAnimations::Target)
+        .Field("PlayIdleAnimations", &AvatarAnimations::PlayIdleAnimations)
+        .Field("Breath", &AvatarAnimations::Breath)
+        .Field("startClip", &AvatarAnimations::startClip)
+        .Field("Idles", &AvatarAnimations::Idles)
+        .Field("IdlesPopup", &AvatarAnimations::IdlesPopup)
+        .Field("UnlockPopup", &AvatarAnimations::UnlockPopup)
+        .Field("unlockTurnRate", &AvatarAnimations::unlockTurnRate);
+    engine::TypeBuilder<AvatarEyeAnimation>(registry, "AvatarEyeAnimation")
+        .Field("closedEyesName", &AvatarEyeAnimation::closedEyesName)
+        .Field("blinkTime", &AvatarEyeAnimation::blinkTime)
+        .Field("blinkWaitTimeMax", &AvatarEyeAnimation::blinkWaitTimeMax)
+        .Field("blinkWaitTimeMin", &AvatarEyeAnimation::blinkWaitTimeMin);
     engine::TypeBuilder<CharacterCustomization>(registry, "CharacterCustomization")
         .Field("fallbackModel", &CharacterCustomization::fallbackModel);
     engine::TypeBuilder<WorldGround>(registry, "WorldGround")

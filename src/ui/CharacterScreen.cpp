@@ -5,6 +5,7 @@
 #include "profile/CharacterScreenManager.h"
 #include "profile/CharacterThemes.h"
 #include "profile/GameDataInfo.h"
+#include "presentation/MenuAvatar.h"
 #include "profile/Upgrades.h"
 #include "ui/FindWidget.h"
 #include "ui/RewardedVideo.h"
@@ -25,6 +26,12 @@ constexpr std::array<AttributeType, CharacterScreen::ATTRIBUTES> CELL_ATTRIBUTES
 constexpr std::array<const char*, CharacterScreen::ATTRIBUTES> CELL_NAMES{"Coin magnet", "Double score", "Double coins", "Flypack"};
 
 std::string Cell(int i) { return "Attributes/Cell" + std::to_string(i); }
+
+// Where the shown character stands: between the arrows, over the portrait's place, its feet just
+// above the look buttons (viewport, y up), and how much of the screen's height a runner of
+// average height takes.
+constexpr glm::vec2 AVATAR_POINT{0.5f, 0.53f};
+constexpr float AVATAR_HEIGHT = 0.19f;
 
 const char* CurrencyName(Characters::UnlockType type) {
     switch (type) {
@@ -80,6 +87,7 @@ void CharacterScreen::Show() {
 
 void CharacterScreen::Hide() {
     UIBaseScreen::Hide();
+    if (MenuAvatar* avatar = MenuAvatar::Find()) avatar->Hide();
     CharacterScreenManager::Instance().OnUnlock.Unsubscribe(_unlockHandle);
     Game::OnFreeViewShowForCharacter.Unsubscribe(_freeViewHandle);
     GameDataInfo& profile = GameDataInfo::Instance();
@@ -193,6 +201,10 @@ void CharacterScreen::Refresh() {
     const CharacterTheme* theme = CharacterThemes::GetThemeForCharacter(type, themeId);
     SetText(_name, theme ? model->name + " - " + theme->title : model->name);
     SetText(_initial, model->name.substr(0, 1));
+    // The character itself, in the look shown, where the portrait's letter would be.
+    MenuAvatar* avatar = MenuAvatar::Of(world());
+    if (avatar) avatar->Show(model->modelName, themeId, AVATAR_POINT, AVATAR_HEIGHT);
+    ShowPart(*this, "Portrait", !avatar);
     SetText(_skill, SkillText(*model));
     const auto& order = Characters::characterOrder;
     const auto at = std::find(order.begin(), order.end(), type);
