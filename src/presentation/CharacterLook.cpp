@@ -1,6 +1,7 @@
 // Parsing a character's look; every error names the joint, theme or part it found wrong.
 #include "presentation/CharacterLook.h"
 
+#include "engine/data/JsonVec3.h"
 #include "engine/render/DataFields.h"
 
 #include <nlohmann/json.hpp>
@@ -13,16 +14,7 @@ namespace {
 
 using Palette = std::map<std::string, engine::Color, std::less<>>;
 
-bool ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
-    if (!j.contains(key)) return true;
-    const auto& v = j[key];
-    if (!v.is_array() || v.size() != 3) return false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) return false;
-        out[static_cast<int>(i)] = v[i].get<float>();
-    }
-    return true;
-}
+using engine::ReadVec3;
 
 bool ReadShape(const std::string& name, engine::PrimitiveKind& out) {
     static const std::pair<const char*, engine::PrimitiveKind> SHAPES[] = {

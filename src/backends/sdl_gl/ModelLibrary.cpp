@@ -2,6 +2,7 @@
 #include "backends/sdl_gl/ModelLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonVec3.h"
 #include "engine/resources/ResourceLibrary.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,17 +36,6 @@ const std::map<std::string, std::string, std::less<>>& BuiltIn() {
             {"shape":"cylinder","size":[0.8,2.4,0.8],"center":[0,0.4,-4],"rotation":[0,0,90],"color":[0.15,0.15,0.15]}]})"},
     };
     return models;
-}
-
-bool ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out) {
-    if (!j.contains(key)) return true;
-    const auto& v = j[key];
-    if (!v.is_array() || v.size() != 3) return false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) return false;
-        out[static_cast<int>(i)] = v[i].get<float>();
-    }
-    return true;
 }
 
 bool ReadShape(const std::string& name, PrimitiveKind& out) {
