@@ -101,7 +101,9 @@ TEST(ToneSynthTest, NotesAndMelodiesReadFromData) {
     for (const Note& n : notes) {
         float hz = 0.0f;
         EXPECT_EQ(AudioClip::NoteFrequency(n.name, hz), n.hz > 0.0f) << n.name;
-        if (n.hz > 0.0f) EXPECT_NEAR(hz, n.hz, 0.01f) << n.name;
+        if (n.hz > 0.0f) {
+            EXPECT_NEAR(hz, n.hz, 0.01f) << n.name;
+        }
     }
     const AudioClip clip = Parse(R"({"name": "tune", "tones": [{"waveform": "square", "start": 0.5, "duration": 0.1,
         "notes": ["A4", null, 880, "E5"], "step": 0.2}]})");
