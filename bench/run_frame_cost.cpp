@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr float FRAME_BUDGET_US = 16667.0f;
@@ -38,7 +40,8 @@ struct PlayedGame {
     PlayedGame() {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
-        const std::filesystem::path data = std::filesystem::temp_directory_path() / "lanebound-run-frame-cost";
+        // One folder per process, so two benchmarks run side by side never share a profile.
+        data = std::filesystem::temp_directory_path() / ("lanebound-run-frame-cost-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
         engine::EngineConfig config;
         config.seed = 1;
@@ -49,6 +52,12 @@ struct PlayedGame {
         lanebound::AutoplayBot::Settings settings;
         session = std::make_unique<lanebound::AutoplaySession>(*engineInstance, settings,
                                                                lanebound::AutoplaySession::Limits{MAX_MINUTES_TO_REACH, 0, 0});
+    }
+    ~PlayedGame() {
+        session.reset();
+        engineInstance.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
     }
     // Meters into the current run.
     static float Meters() {
@@ -63,6 +72,7 @@ struct PlayedGame {
         }
         return true;
     }
+    std::filesystem::path data;
     std::unique_ptr<engine::Engine> engineInstance;
     std::unique_ptr<lanebound::AutoplaySession> session;
 };
