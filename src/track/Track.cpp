@@ -88,6 +88,8 @@ void Track::Restart() {
         }
     }
     trackPieceZ = 0.0f;
+    // The next laying decides again: a run with the tutorial switched off is an ordinary run.
+    isRunningOnTutorialTrack = false;
     _tutorialReturnZ = -1.0f;
     _tutorialReturns = 0;
     trackPieces.Initialize(0.0f);

@@ -53,5 +53,26 @@ TEST_F(LaunchFixture, APlayerWhoNeverRollsIsHeldAtTheHintUntilTheySwipe) {
     Game::OnTextMessage.Unsubscribe(&handle);
 }
 
+// A first launch whose run is started with the tutorial switched off (as the screenshot and
+// power-up tests start theirs) plays the ordinary track: the menu behind it had laid the tutorial
+// piece, and that must not leave the run on the tutorial track, with its hints and check points.
+TEST_F(LaunchFixture, AFirstLaunchRunWithTheTutorialOffIsAnOrdinaryRun) {
+    Launch();
+    UntilMenu();
+    Game* game = Game::Instance();
+    Track* track = Track::Instance();
+    ASSERT_TRUE(track->tutorial) << "a first launch starts with the tutorial";
+    ASSERT_TRUE(track->IsRunningOnTutorialTrack()) << "the menu stands on the tutorial piece";
+    track->tutorial = false;
+    game->SetGameManager(true);
+    game->StartNewRun(false);
+    for (int frame = 0; frame < 5 * 60 && !game->IsInRunningMode(); ++frame) Frames(1);
+    ASSERT_TRUE(game->IsInRunningMode());
+    EXPECT_FALSE(track->IsRunningOnTutorialTrack());
+    const auto& laid = track->ActiveTrackPieces();
+    EXPECT_EQ(std::count(laid.begin(), laid.end(), track->tutorialTrackPiece), 0);
+    EXPECT_EQ(track->GetLastCheckPoint(game->Character()->z), 0.0f);
+}
+
 } // namespace
 } // namespace lanebound

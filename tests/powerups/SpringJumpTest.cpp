@@ -29,14 +29,17 @@ protected:
         Frames(1);
         ASSERT_TRUE(game->IsInSpringJumpMode());
     }
-    // Back on the ground, running: the landing itself hurts nobody.
+    // Back on the ground, running: the landing itself hurts nobody. The obstacles of the stretch
+    // where it comes down are taken away, so only the landing could hurt.
     void ExpectLandsAlive() {
+        game->track->RemovePieceObstacles(runner->z + LANDING_STRETCH);
         ASSERT_TRUE(Until([this] { return runner->Controller()->IsGrounded(); }, 4.0f));
         Frames(2);
         EXPECT_FALSE(EndlessManager::Instance()->isDead);
         EXPECT_TRUE(game->IsInRunningMode());
     }
 
+    static constexpr float LANDING_STRETCH = 300.0f;
     SpringJump* spring = nullptr;
     float startZ = 0.0f;
 };

@@ -184,6 +184,31 @@ TEST_F(TrackLaying, TutorialComesFirstAndIsDroppedWithoutDeactivation) {
     EXPECT_EQ(track.GetLastCheckPoint(45.0f), 0.0f);
 }
 
+// A restart forgets the last run's tutorial: with the tutorial switched off the next run is an
+// ordinary one, however far the tutorial had gone.
+TEST_F(TrackLaying, ARestartWithTheTutorialOffLeavesTheTutorialTrack) {
+    Track& track = MakeTrack();
+    for (int i = 0; i < 30; ++i) MakePiece("p" + std::to_string(i));
+    TrackPiece& tutorial = MakePiece("tutorial", [](TrackPiece& p) {
+        p.noRandom = true;
+        p.isTutorial = true;
+        p.CheckPoints = {{0, 20.0f}};
+    });
+    track.tutorial = true;
+    track.tutorialTrackPiece = &tutorial;
+    track.Restart();
+    track.LayTrackPieces(0.0f);
+    ASSERT_TRUE(track.IsRunningOnTutorialTrack());
+
+    track.tutorial = false;
+    track.Restart();
+    EXPECT_FALSE(track.IsRunningOnTutorialTrack());
+    track.LayTrackPieces(0.0f);
+    EXPECT_FALSE(track.IsRunningOnTutorialTrack());
+    EXPECT_EQ(std::count(track.ActiveTrackPieces().begin(), track.ActiveTrackPieces().end(), &tutorial), 0);
+    EXPECT_EQ(track.GetLastCheckPoint(45.0f), 0.0f);
+}
+
 TEST_F(TrackLaying, LayerSixteenWakesFirstThenNearestFirstOneTrackObjectPerFrame) {
     Track& track = MakeTrack();
     std::vector<std::string> enabled, activated;
