@@ -16,6 +16,7 @@
 #include "ui/MainScreen.h"
 #include "ui/RaceGameOverScreen.h"
 #include "ui/SaveMePopup.h"
+#include "ui/SlideinPowerupHelper.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/core/Time.h"
@@ -49,6 +50,8 @@ constexpr int MAX_REACTION_FRAMES = 18;
 // again. Two keeps full-skill survival (seeds 1-20, ten minutes) at 20 of 20; five drops it to 17.
 constexpr int CALM_REPLAN_FRAMES = 2;
 constexpr float MAX_SLIP_CHANCE = 0.3f;
+// The run-start offers are tapped once they have slid in.
+constexpr int RUN_START_OFFER_DWELL_FRAMES = 30;
 // In flight the bot steers for the trail this far beyond a lane change's length.
 constexpr float FLIGHT_LEAD = 20.0f;
 
@@ -168,6 +171,19 @@ bool AutoplayBot::AnswerSaveMe(engine::Input& input) {
     return true;
 }
 
+bool AutoplayBot::TakeRunStartOffer(engine::Input& input) {
+    const SlideinPowerupHelper* offers = world().FindObjectOfType<SlideinPowerupHelper>();
+    if (!offers) return false;
+    const auto headStart = std::find(offers->types.begin(), offers->types.end(), PropType::headsprint);
+    const auto index = static_cast<std::size_t>(headStart - offers->types.begin());
+    if (headStart == offers->types.end() || index >= offers->offerButtons.size() || !offers->IsOffered(index)) {
+        _runStartOfferSince = -1;
+        return false;
+    }
+    if (_runStartOfferSince < 0) _runStartOfferSince = _frame;
+    return _frame - _runStartOfferSince >= RUN_START_OFFER_DWELL_FRAMES && TapButton(input, offers->offerButtons[index]);
+}
+
 MovePlanner::Runner AutoplayBot::SeeRunner(Game& game) const {
     MovePlanner::Runner seen;
     const Character* runner = game.Character();
@@ -218,6 +234,7 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
     _wasRolling = runner->IsRolling();
     if (runner->IsStumbling()) _lastStumbleTime = now;
     if (input.Pending()) return;
+    if (now - _runStart < SlideinPowerupHelper::SHOWN_SECONDS && TakeRunStartOffer(input)) return;
     if (_secondTapFrame >= 0) {
         input.InjectTap(SWIPE_FROM);
         _secondTapFrame = -1;

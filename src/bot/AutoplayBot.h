@@ -73,6 +73,8 @@ private:
     void InMenu(Game& game, engine::Input& input);
     // The save-me offer is up: true when the bot dealt with it this frame.
     bool AnswerSaveMe(engine::Input& input);
+    // As a run starts: takes the head start the display offers once it has slid in; true when it tapped.
+    bool TakeRunStartOffer(engine::Input& input);
     void Swipe(engine::Input& input, MovePlanner::Move move);
     // A tap in the middle of a clickable button; false when it has no widget to aim at.
     bool TapButton(engine::Input& input, engine::UIButton* button);
@@ -102,6 +104,7 @@ private:
     float _lastStumbleTime = -100.0f;
     float _costUs = 0.0f;
     float _runStart = -1.0f;
+    int _runStartOfferSince = -1;
     bool _playedARun = false;
     // The run has lasted runMinutes: the bot lets it end.
     bool Tired() const;

@@ -1,6 +1,7 @@
 #include "bot/PowerupTally.h"
 
 #include "game/GameStats.h"
+#include "powerups/Flypack.h"
 #include "powerups/SpringJump.h"
 #include "track/TrackObject.h"
 #include "track/pickups/IPickup.h"
@@ -41,6 +42,7 @@ void PowerupTally::Observe(const GameStats* stats, bool inSpringJump, float delt
     }
     _wasInSpringJump = inSpringJump;
     ObserveSpringBonus();
+    ObserveTurboPickups();
     if (!stats) return;
     for (Kind& kind : _kinds) {
         if (!kind.pickups) continue;
@@ -76,6 +78,22 @@ void PowerupTally::ObserveSpringBonus() {
     }
 }
 
+// A head start's turbo pickups are all placed at its take-off; they are counted as it lands, each
+// shown one picked when it can no longer be collected.
+void PowerupTally::ObserveTurboPickups() {
+    const Flypack* flypack = Flypack::Instance();
+    const bool inHeadStart = flypack && flypack->isActive && flypack->headStart;
+    if (_wasInHeadStart && !inHeadStart) {
+        for (const TrackObject* shown : flypack ? flypack->ShownTurboPickups() : std::array<TrackObject*, 3>{}) {
+            const IPickup* pickup = shown ? shown->gameObject().GetComponent<IPickup>() : nullptr;
+            if (!pickup) continue;
+            ++turboPickupsShown;
+            if (!pickup->CanPickup()) ++turboPickupsPicked;
+        }
+    }
+    _wasInHeadStart = inHeadStart;
+}
+
 std::string PowerupTally::ToJson() const {
     nlohmann::ordered_json j;
     for (const Kind& kind : _kinds) {
@@ -85,6 +103,7 @@ std::string PowerupTally::ToJson() const {
     }
     j["helmet_saves"] = helmetSaves;
     j["spring_jump_bonuses"] = {{"shown", springBonusesShown}, {"picked", springBonusesPicked}};
+    j["turbo_pickups"] = {{"shown", turboPickupsShown}, {"picked", turboPickupsPicked}};
     return j.dump();
 }
 

@@ -31,22 +31,27 @@ public:
     // the spring jump has no timer, so its starts and time come from whether the runner is in one.
     void Observe(const GameStats* stats, bool inSpringJump, float deltaTime);
     // {"magnet": {"picked", "started", "seconds_active"}, ..., "helmet_saves",
-    //  "spring_jump_bonuses": {"shown", "picked"}} as JSON text.
+    //  "spring_jump_bonuses": {"shown", "picked"}, "turbo_pickups": {"shown", "picked"}} as JSON text.
     std::string ToJson() const;
     const Kind* Find(PropType type) const;
     int helmetSaves = 0;
     // The spring jump's landing bonus: jumps that showed one, and those whose bonus was collected.
     int springBonusesShown = 0;
     int springBonusesPicked = 0;
+    // The head start's turbo pickups: those shown over the head starts flown, and those collected.
+    int turboPickupsShown = 0;
+    int turboPickupsPicked = 0;
 
 private:
     Kind* FindKind(PropType type);
     void ObserveSpringBonus();
+    void ObserveTurboPickups();
 
     std::array<Kind, 6> _kinds;
     bool _wasInSpringJump = false;
     const void* _bonusSeen = nullptr;
     bool _bonusCounted = false;
+    bool _wasInHeadStart = false;
     // Last frame's timers, held so a new timer is never mistaken for one that ended.
     std::vector<std::shared_ptr<ActiveProp>> _seen;
 };

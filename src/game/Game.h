@@ -160,7 +160,6 @@ public:
     engine::GameObject* developerPanel = nullptr;
 
     engine::Event<bool> OnPauseChange;
-    engine::Event<> OnStageMenuSequence;
     engine::Event<> OnIntroRun;
     // A swipe or a double tap reached the character state, at RunFrame().
     engine::Event<InputRecord::Kind> OnPlayerInput;

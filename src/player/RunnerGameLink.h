@@ -3,6 +3,7 @@
 // outlive the body's own. The game controller implements it; the runner finds it in the scene.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Variable.h"
 #include "engine/scene/Component.h"
 
@@ -37,6 +38,8 @@ public:
 
     // True while a run is being played.
     engine::Variable<bool> IsInGame{false};
+    // The menu is staged behind the title screen (raised by the game controller).
+    engine::Event<> OnStageMenuSequence;
 };
 
 } // namespace lanebound

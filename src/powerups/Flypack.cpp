@@ -10,18 +10,25 @@
 #include "powerups/PowerupGameLink.h"
 #include "powerups/SpringJump.h"
 #include "profile/GameDataInfo.h"
+#include "profile/Settings.h"
 #include "track/Track.h"
 #include "track/TrackLinks.h"
 #include "track/pickups/InAirCoinsManager.h"
 #include "track/pickups/LineManager.h"
 #include "track/pickups/PickupParticles.h"
 
+#include "track/TrackObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceCache.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -31,6 +38,8 @@ namespace {
 constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
 // The camera's x follows most of the runner's sideways move.
 constexpr float CAMERA_X_FOLLOW = 0.9f;
+// Where the turbo pickup groups wait, out of sight.
+constexpr glm::vec3 TURBO_HIDDEN{0.0f, -1000.0f, 0.0f};
 } // namespace
 
 Flypack* Flypack::Instance() {
@@ -47,6 +56,72 @@ void Flypack::Start() {
         // The camera distance matches a 16:9 reference whatever the screen.
         if (characterCamera) cameraOffset.z = characterCamera->RescaleForAspect(cameraOffset.z);
     }
+    if (pickupLists.empty()) MakeTurboPickups();
+    if (RunnerGameLink* game = RunnerGameLink::Instance(); game && !_menuGame.Get()) {
+        _menuHandle = game->OnStageMenuSequence.Subscribe([this] { ResetPickups(); });
+        _menuGame.Reset(game);
+    }
+}
+
+void Flypack::OnDestroy() {
+    if (RunnerGameLink* game = _menuGame.Get()) game->OnStageMenuSequence.Unsubscribe(&_menuHandle);
+    _menuGame.Reset();
+}
+
+void Flypack::MakeTurboPickups() {
+    engine::SceneLoader* loader = world().FindService<engine::SceneLoader>();
+    if (TurboHeadstartPickupPrefab.Empty() || !loader) return;
+    for (engine::GameObject*& group : TurboHeadstartPickups) {
+        group = loader->Instantiate(TurboHeadstartPickupPrefab.name);
+        if (!group) {
+            engine::Log::Error("Flypack: the turbo pickup group '" + TurboHeadstartPickupPrefab.name +
+                               "' cannot be made; head starts fly without turbo pickups");
+            pickupLists.clear();
+            return;
+        }
+        group->transform().SetPosition(TURBO_HIDDEN);
+        pickupLists.push_back(group->GetComponentsInChildren<TrackObject>(true));
+        group->SetActive(false);
+    }
+}
+
+void Flypack::PlacePickups(float z) {
+    if (!headStart || pickupLists.size() != TurboHeadstartPickups.size()) return;
+    std::array<int, 3> taken{-1, -1, -1};
+    for (std::size_t i = 0; i < TurboHeadstartPickups.size(); ++i) {
+        engine::GameObject* group = TurboHeadstartPickups[i];
+        const std::vector<TrackObject*>& variants = pickupLists[i];
+        if (!group || variants.empty()) continue;
+        group->SetActive(true);
+        group->transform().SetPosition({20.0f * static_cast<float>(i) - 20.0f, flyHeight - 5.0f, z - 75.0f});
+        // Three groups, three different variants: drawn again until no earlier group holds it
+        // (a group with fewer variants shows its last).
+        int d = 0;
+        do {
+            d = engine::Random::Shared().Range(0, 3);
+        } while (std::find(taken.begin(), taken.end(), d) != taken.end());
+        taken[i] = d;
+        d = std::min(d, static_cast<int>(variants.size()) - 1);
+        for (std::size_t j = 0; j < variants.size(); ++j) {
+            if (static_cast<int>(j) == d) continue;
+            variants[j]->Deactivate();
+            variants[j]->gameObject().SetActive(false);
+        }
+        variants[static_cast<std::size_t>(d)]->gameObject().SetActive(true);
+        variants[static_cast<std::size_t>(d)]->Activate();
+        _shownTurbo[i] = variants[static_cast<std::size_t>(d)];
+    }
+}
+
+void Flypack::ResetPickups() {
+    for (std::size_t i = 0; i < pickupLists.size() && i < TurboHeadstartPickups.size(); ++i) {
+        for (TrackObject* variant : pickupLists[i]) variant->Deactivate();
+        if (engine::GameObject* group = TurboHeadstartPickups[i]) {
+            group->transform().SetPosition(TURBO_HIDDEN);
+            group->SetActive(false);
+        }
+    }
+    _shownTurbo.fill(nullptr);
 }
 
 void Flypack::HandleSwipe(SwipeDir swipeDir) {
@@ -224,7 +299,9 @@ void Flypack::SetFOV() {
     engine::Camera* camera = ChaseCamera();
     const RunningStateLink* running = RunningStateLink::Instance();
     if (!camera || !running) return;
-    ResetFOV(camera->fieldOfView, (running->CameraFieldOfView() + megaHeadstartFOV) / camera->Aspect());
+    // With reduced motion the view widens a third as far, like every other punch.
+    const float widening = Settings::ReducedMotion() ? megaHeadstartFOV * Settings::REDUCED_FOV_SHARE : megaHeadstartFOV;
+    ResetFOV(camera->fieldOfView, (running->CameraFieldOfView() + widening) / camera->Aspect());
 }
 
 void Flypack::RevertFOV() {

@@ -8,11 +8,15 @@
 #include "profile/PropType.h"
 
 #include "engine/core/Event.h"
+#include "engine/data/TemplateRef.h"
+#include "engine/scene/WeakRef.h"
 
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -22,15 +26,19 @@ namespace lanebound {
 
 class Character;
 class CharacterCamera;
+class RunnerGameLink;
 class InAirCoinsManager;
+class TrackObject;
 
 class Flypack : public CharacterState {
 public:
     // The scene's flypack state, found on first use and cached.
     static Flypack* Instance();
 
-    // Takes the coin trail (made on this object when missing) and rescales the camera offset once.
+    // Takes the coin trail (made on this object when missing), rescales the camera offset once and
+    // makes the three turbo pickup groups (hidden until a head start places them).
     void Start() override;
+    void OnDestroy() override;
 
     //   first step  counted, timer registered, attachments paused, collisions off, flight pieces
     //               and the landing piece laid, the coin trail started
@@ -43,9 +51,15 @@ public:
     bool PauseActiveModifiers() const override { return true; }
     // Returns the coins of the flight's trail to their pool.
     void ReleaseCoins();
-    // A flight piece was laid at z: the head start's turbo pickups would go in front of it.
-    void PlacePickups(float /*z*/) {}
-    // The head start's wider view: tweens to the running field of view + megaHeadstartFOV.
+    // A flight piece was laid at z: in a head start the three turbo pickup groups go 75 units in
+    // front of it, one a lane, each showing another of its variants.
+    void PlacePickups(float z);
+    // Hides the three turbo pickup groups (on the menu's staging).
+    void ResetPickups();
+    // The variant each turbo group shows (none before a head start placed them).
+    const std::array<TrackObject*, 3>& ShownTurboPickups() const { return _shownTurbo; }
+    // The head start's wider view: tweens to the running field of view + megaHeadstartFOV (a third
+    // of it with reduced motion).
     void SetFOV();
     // Back to the running field of view: tweened while running or flying, at once otherwise.
     void RevertFOV();
@@ -67,6 +81,8 @@ public:
     std::string powerDownSound = "PowerDown";
     float megaHeadstartFOV = 10.0f;
     float trasitionTime = 1.0f;
+    // The turbo pickup group: one track object per variant.
+    engine::TemplateRef TurboHeadstartPickupPrefab;
 
     // State.
     bool isActive = false;
@@ -81,6 +97,8 @@ public:
     float flypackSpeed = 0.0f;
     float startTime = 0.0f;
     InAirCoinsManager* coinsManager = nullptr;
+    std::array<engine::GameObject*, 3> TurboHeadstartPickups{};
+    std::vector<std::vector<TrackObject*>> pickupLists;
 
     engine::Event<bool> OnStart;
     engine::Event<> OnStop;
@@ -96,6 +114,7 @@ private:
     void BreakCeiling();
     engine::Routine FovTween(float fovStart, float fovEnd);
     engine::Camera* ChaseCamera() const;
+    void MakeTurboPickups();
 
     Character* character = nullptr;
     CharacterCamera* characterCamera = nullptr;
@@ -108,6 +127,9 @@ private:
     glm::vec3 _startCameraPosition{0.0f};
     glm::vec3 _startCameraTarget{0.0f};
     engine::RoutineId _fovTween = 0;
+    std::array<TrackObject*, 3> _shownTurbo{};
+    engine::EventHandle _menuHandle = 0;
+    engine::WeakRef<RunnerGameLink> _menuGame;
 };
 
 } // namespace lanebound

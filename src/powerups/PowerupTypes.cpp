@@ -102,7 +102,8 @@ void RegisterPowerupTypes(engine::ComponentRegistry& registry) {
         .Field("startSound", &Flypack::startSound)
         .Field("powerDownSound", &Flypack::powerDownSound)
         .Field("megaHeadstartFOV", &Flypack::megaHeadstartFOV)
-        .Field("trasitionTime", &Flypack::trasitionTime);
+        .Field("trasitionTime", &Flypack::trasitionTime)
+        .Field("TurboHeadstartPickupPrefab", &Flypack::TurboHeadstartPickupPrefab);
     engine::TypeBuilder<SpringJump>(registry, "SpringJump")
         .Field("jumpHeight", &SpringJump::jumpHeight)
         .Field("jumpDistance", &SpringJump::jumpDistance)

@@ -15,8 +15,11 @@
 #include "track/SpawnObject.h"
 #include "track/Track.h"
 #include "track/TrackPiece.h"
+#include "track/TrackObject.h"
+#include "track/pickups/IPickup.h"
 #include "track/pickups/InAirCoinsManager.h"
 #include "profile/GameDataInfo.h"
+#include "profile/Settings.h"
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
@@ -179,6 +182,79 @@ TEST_F(FlypackTest, AHeadStartWidensTheViewWhileItFliesAndNarrowsItAgainAfterThe
     Frames(70);
     EXPECT_TRUE(game->IsInRunningMode());
     EXPECT_NEAR(camera->fieldOfView, running, 1e-3f);
+}
+
+// With reduced motion the head start's view widens a third as far as it would, like the other
+// field-of-view punches, and narrows back to the running view all the same.
+TEST_F(FlypackTest, WithReducedMotionAHeadStartWidensTheViewAThirdAsFar) {
+    StartFlightRun();
+    // Once the game has read its stored settings.
+    Settings::SetReducedMotion(true);
+    struct Restore {
+        ~Restore() { Settings::SetReducedMotion(false); }
+    } restore;
+    engine::Camera* camera = game->characterCamera->Camera();
+    ASSERT_NE(camera, nullptr);
+    const float running = game->Running()->cameraFOV / camera->Aspect();
+    const float softened = (game->Running()->cameraFOV + flypack->megaHeadstartFOV * Settings::REDUCED_FOV_SHARE) / camera->Aspect();
+    EndlessManager::Instance()->Megaheadstart();
+    Frames(70);
+    ASSERT_TRUE(game->IsInFlypackMode());
+    EXPECT_NEAR(camera->fieldOfView, softened, 1e-3f);
+    ASSERT_TRUE(Until([this] { return !game->IsInFlypackMode(); }, 20.0f));
+    Frames(70);
+    EXPECT_NEAR(camera->fieldOfView, running, 1e-3f);
+}
+
+// The head start's turbo pickups: three groups 75 units in front of the last flight piece laid,
+// one a lane at the flight's height, each showing a variant of its own; the runner collects the
+// one in its lane, and the menu's staging hides them again. An ordinary flight places none.
+TEST_F(FlypackTest, AHeadStartPlacesThreeDifferentTurboPickupsOneALaneBeforeItsLastFlightPiece) {
+    StartFlightRun();
+    for (const engine::GameObject* group : flypack->TurboHeadstartPickups) {
+        ASSERT_NE(group, nullptr) << "the shipped flypack makes its three turbo pickup groups";
+        EXPECT_FALSE(group->ActiveSelf());
+    }
+    flypack->PlacePickups(runner->z + 500.0f);
+    for (const engine::GameObject* group : flypack->TurboHeadstartPickups) EXPECT_FALSE(group->ActiveSelf()) << "not a head start";
+
+    EndlessManager::Instance()->Megaheadstart();
+    Frames(1);
+    ASSERT_TRUE(game->IsInFlypackMode());
+    float lastFlightZ = -1e9f;
+    for (const TrackPiece* piece : game->track->ActiveTrackPieces()) {
+        if (piece->zMaximum == -1.0f) lastFlightZ = std::max(lastFlightZ, piece->transform().Position().z);
+    }
+    ASSERT_GT(lastFlightZ, runner->z) << "the head start laid flight pieces";
+    std::vector<std::string> variants;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::GameObject* group = flypack->TurboHeadstartPickups[i];
+        EXPECT_TRUE(group->ActiveSelf());
+        const glm::vec3 at = group->transform().Position();
+        EXPECT_FLOAT_EQ(at.x, 20.0f * static_cast<float>(i) - 20.0f);
+        EXPECT_FLOAT_EQ(at.y, flypack->flyHeight - 5.0f);
+        EXPECT_FLOAT_EQ(at.z, lastFlightZ - 75.0f);
+        const TrackObject* shown = flypack->ShownTurboPickups()[i];
+        ASSERT_NE(shown, nullptr);
+        variants.push_back(shown->gameObject().Name());
+        for (const TrackObject* variant : flypack->pickupLists[i]) {
+            EXPECT_EQ(variant->gameObject().ActiveSelf(), variant == shown) << variant->gameObject().Name();
+        }
+    }
+    std::sort(variants.begin(), variants.end());
+    EXPECT_EQ(std::unique(variants.begin(), variants.end()), variants.end()) << "three different variants";
+
+    const int lane = runner->trackIndexTarget;
+    ASSERT_TRUE(Until([this] { return !game->IsInFlypackMode(); }, 20.0f));
+    for (int i = 0; i < 3; ++i) {
+        const IPickup* pickup = flypack->ShownTurboPickups()[static_cast<std::size_t>(i)]->gameObject().GetComponent<IPickup>();
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_EQ(pickup->CanPickup(), i != lane) << "group " << i << ", runner in lane " << lane;
+    }
+
+    game->StageMenuSequence();
+    for (const engine::GameObject* group : flypack->TurboHeadstartPickups) EXPECT_FALSE(group->ActiveSelf());
+    for (const TrackObject* shown : flypack->ShownTurboPickups()) EXPECT_EQ(shown, nullptr);
 }
 
 } // namespace
