@@ -159,6 +159,7 @@ void PurchaseHandler::PurchaseHelmet(int number, Listener* listener) {
     profile.IncreaseUpgradeAmount(PropType::helmet, number);
     profile.Save();
     Succeed(listener);
+    OnUpgradePurchase.Invoke(PropType::helmet);
 }
 
 void PurchaseHandler::PurchaseUpgrade(PropType type, Listener* listener) {

@@ -70,7 +70,7 @@ public:
     // Asks the screens to celebrate a character (theme) unlock.
     static void CelebrateCharacter(Characters::CharacterType type, int themeIndex);
 
-    // After a consumable is bought (its kind) and after an attribute is raised.
+    // After a consumable (helmet rides included) is bought (its kind) and after an attribute is raised.
     engine::Event<PropType> OnUpgradePurchase;
     engine::Event<AttributeType> OnAttributePurchase;
 

@@ -10,8 +10,16 @@
 #include "ui/NotEnoughPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UIScreenController.h"
+#include "ui/UpgradeHelper.h"
+#include "ui/UpgradeScreen.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/DataFields.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
 
 namespace lanebound {
 
@@ -23,7 +31,30 @@ void RegisterEconomyTypes(engine::ComponentRegistry& registry) {
                                }});
     engine::TypeBuilder<CharacterScreen>(registry, "CharacterScreen").Base("UIBaseScreen");
     engine::TypeBuilder<HelmScreen>(registry, "HelmScreen").Base("UIBaseScreen");
-    engine::TypeBuilder<ShopPopup>(registry, "ShopPopup").Base("UIBaseScreen");
+    engine::TypeBuilder<ShopPopup>(registry, "ShopPopup")
+        .Base("UIBaseScreen")
+        .Ref("upgradeList", &ShopPopup::upgradeList, "UpgradeScreen");
+    engine::TypeBuilder<UpgradeScreen>(registry, "UpgradeScreen")
+        .Field("titleTemplate", &UpgradeScreen::titleTemplate)
+        .Field("rowTemplate", &UpgradeScreen::rowTemplate)
+        .Ref("table", &UpgradeScreen::table, "UITable")
+        .Ref("scrollView", &UpgradeScreen::scrollView, "UIScrollView")
+        .Field("title", &UpgradeScreen::title)
+        .Field("subtitle", &UpgradeScreen::subtitle)
+        .Custom("fontColor", [](UpgradeScreen& list, const nlohmann::json& j, std::string& e) {
+            return engine::data_fields::ReadColor(j, list.fontColor, e);
+        });
+    engine::TypeBuilder<UpgradeHelper>(registry, "UpgradeHelper")
+        .Ref("powerupIcon", &UpgradeHelper::powerupIcon, "UISprite")
+        .Ref("titleLabel", &UpgradeHelper::titleLabel, "UILabel")
+        .Ref("priceLabel", &UpgradeHelper::priceLabel, "UILabel")
+        .Ref("amountLabel", &UpgradeHelper::amountLabel, "UILabel")
+        .Ref("buyButton", &UpgradeHelper::buyButton, "UIButton")
+        .Ref("tierHelper", &UpgradeHelper::tierHelper)
+        .Ref("coin", &UpgradeHelper::coin, "UISprite")
+        .Ref("fullBG", &UpgradeHelper::_fullBG)
+        .Field("pipSize", &UpgradeHelper::pipSize)
+        .Field("pipSpacing", &UpgradeHelper::pipSpacing);
     engine::TypeBuilder<ChestScreen>(registry, "ChestScreen").Base("UIBaseScreen");
     engine::TypeBuilder<ChestPopup>(registry, "ChestPopup").Base("UIBaseScreen");
     engine::TypeBuilder<GetFreeRewardPopup>(registry, "GetFreeRewardPopup").Base("UIBaseScreen");

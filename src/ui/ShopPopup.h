@@ -1,12 +1,8 @@
-// The upgrade list "ShopPopup": the single-use power-ups (helmet rides, score booster, head start)
-// with the stock held and a button that buys one for coins.
+// The upgrade popup "ShopPopup": the coin box, the upgrade list (UpgradeScreen: the single-use
+// power-ups with the stock held and a button that buys one for coins) and the close button.
 #pragma once
 
-#include "profile/PropType.h"
-#include "profile/PurchaseHandler.h"
 #include "ui/UIBaseScreen.h"
-
-#include <array>
 
 namespace engine {
 class UIButton;
@@ -14,24 +10,26 @@ class UIButton;
 
 namespace lanebound {
 
+class UpgradeHelper;
+class UpgradeScreen;
+
 class ShopPopup : public UIBaseScreen {
 public:
     static constexpr const char* SCREEN_NAME = "ShopPopup";
-    // The kinds listed, in this order.
-    static constexpr std::array<PropType, 3> powerupSingleUse{PropType::helmet, PropType::scorebooster, PropType::headsprint};
 
     void Awake() override;
+    void Init() override;
     void Show() override;
 
-    // Buys one of row i's kind.
-    void OnBuyClick(int row);
-    engine::UIButton* BuyButton(int row) const { return _buy[static_cast<std::size_t>(row)]; }
+    // Row i of the list (in the list's order of kinds), or nullptr.
+    UpgradeHelper* Row(int i) const;
+    // Row i's buy button, or nullptr.
+    engine::UIButton* BuyButton(int row) const;
     engine::UIButton* CloseButton() const { return _close; }
 
-private:
-    void Refresh();
+    UpgradeScreen* upgradeList = nullptr;
 
-    std::array<engine::UIButton*, 3> _buy{};
+private:
     engine::UIButton* _close = nullptr;
 };
 

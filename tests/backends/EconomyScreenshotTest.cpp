@@ -1,6 +1,6 @@
 // Screenshots of the screens where the player spends, in the shipped game's hidden window with a
-// profile that has something to show: the character screen, the helmet screen, the upgrade list,
-// a gold chest's reveal and the "not enough" popup. Each is saved in the build folder
+// profile that has something to show: the character screen, the helmet screen, the upgrade list
+// (its rows drawn with their icons), a gold chest's reveal and the "not enough" popup. Each is saved in the build folder
 // ("screenshots/economy_<name>.png") and checked from the widget tree: every text fits its box
 // and lies on the screen, no two texts and no two buttons overlap, and the coin box shows the
 // balances.
@@ -14,9 +14,11 @@
 #include "ui/HelmScreen.h"
 #include "ui/NotEnoughPopup.h"
 #include "ui/ShopPopup.h"
+#include "ui/UpgradeHelper.h"
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace lanebound {
 namespace {
@@ -26,7 +28,8 @@ protected:
     // The faults of the shown screen or popup, and of the texts over one another.
     std::vector<std::string> Check(const UIBaseScreen& shown, const std::string& shot) {
         Frames(1);
-        const engine::desktop::FrameImage image = Shoot("economy_" + shot + ".png");
+        lastShot = Shoot("economy_" + shot + ".png");
+        const engine::desktop::FrameImage& image = lastShot;
         const glm::vec2 screen(static_cast<float>(image.width), static_cast<float>(image.height));
         std::vector<std::string> faults = testing_support::LayoutFaults(*platform, shown, screen);
         engine::desktop::UiPainter& painter = platform->Renderer()->Ui();
@@ -58,6 +61,12 @@ protected:
         EXPECT_EQ(coinLabel->text, coins);
         EXPECT_EQ(keyLabel->text, gems);
     }
+    // The colour drawn at the centre of a widget in the last shot.
+    glm::ivec3 CentreColour(const engine::UIWidget& widget) const {
+        const glm::vec2 centre = widget.ScreenRect().Center();
+        return testing_support::Pixel(lastShot, static_cast<int>(centre.x), lastShot.height - 1 - static_cast<int>(centre.y));
+    }
+    engine::desktop::FrameImage lastShot;
 };
 
 TEST_F(EconomyScreenshotTest, TheSpendingScreensFitWithTheirBalancesShown) {
@@ -86,6 +95,21 @@ TEST_F(EconomyScreenshotTest, TheSpendingScreensFitWithTheirBalancesShown) {
     ASSERT_NE(upgrades, nullptr);
     for (const std::string& fault : Check(*upgrades, "upgrades")) ADD_FAILURE() << fault;
     ExpectBalances(*upgrades, "2345", "47");
+    // The list's rows: under the title, each single-use kind with its icon drawn on its row, its
+    // price on a shown buy button and its stock; no tier pips on a single-use row.
+    const glm::ivec3 rowBack(0x22, 0x28, 0x36);
+    for (int i = 0; i < 3; ++i) {
+        const UpgradeHelper* row = upgrades->Row(i);
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->titleLabel->text);
+        EXPECT_TRUE(row->powerupIcon->IsShown());
+        EXPECT_GT(testing_support::ColourDistance(CentreColour(*row->powerupIcon), rowBack), 150) << "no icon drawn";
+        EXPECT_TRUE(row->buyButton->Widget()->IsShown());
+        EXPECT_FALSE(row->priceLabel->text.empty());
+        EXPECT_EQ(row->amountLabel->text.rfind("You have: ", 0), 0u);
+        EXPECT_EQ(row->PipsShown(), 0);
+        EXPECT_LT(row->transform().Position().y, upgrades->transform().Find("Box/List/000")->Position().y);
+    }
     screens->ClosePopup();
 
     screens->PushScreen(ChestScreen::SCREEN_NAME);

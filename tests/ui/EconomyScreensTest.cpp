@@ -1,7 +1,8 @@
 // The screens where the player spends, played by taps like a player: the main menu's buttons
 // reach them, a character and an attribute tier are bought, a gold chest opens with its reveal,
 // a shortfall explains itself, the daily award is collected once, and the videos of the chest,
-// the "not enough" gift and the free attribute pay what they promise.
+// the "not enough" gift and the free attribute pay what they promise; the upgrade list's rows show
+// what each power-up costs, holds or has reached.
 #include "ui/ScreenFlowScene.h"
 
 #include "game/DataTables.h"
@@ -9,6 +10,7 @@
 #include "profile/CharacterScreenManager.h"
 #include "profile/ChestScreenManager.h"
 #include "profile/EconomyLedger.h"
+#include "profile/Upgrades.h"
 #include "ui/AdvertRewardDispatch.h"
 #include "ui/CharacterScreen.h"
 #include "ui/ChestPopup.h"
@@ -19,8 +21,11 @@
 #include "ui/MainScreen.h"
 #include "ui/NotEnoughPopup.h"
 #include "ui/ShopPopup.h"
+#include "ui/UpgradeHelper.h"
 
+#include "engine/data/SceneLoader.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace lanebound::ui_test {
 namespace {
@@ -45,10 +50,15 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         Tap(button->gameObject().GetComponent<engine::UIButton>());
     }
-    std::string Text(const engine::Component& screen, const std::string& path) {
-        engine::Transform* found = screen.transform().Find(path);
+    std::string Text(const engine::Component& screen, const std::string& path) { return RowText(screen.transform(), path); }
+    static std::string RowText(const engine::Transform& under, const std::string& path) {
+        engine::Transform* found = under.Find(path);
         auto* label = found ? found->gameObject().GetComponent<engine::UILabel>() : nullptr;
         return label ? label->text : "<none>";
+    }
+    static bool Shown(const engine::Transform& under, const std::string& path) {
+        engine::Transform* found = under.Find(path);
+        return found && found->gameObject().ActiveInHierarchy();
     }
 };
 
@@ -208,9 +218,122 @@ TEST_F(EconomyScreensTest, HelmetsAndSingleUsePowerupsAreBoughtFromTheirScreens)
     Tap(shop->BuyButton(0));
     EXPECT_EQ(profile().GetUpgradeAmount(PropType::helmet), 4);
     EXPECT_EQ(profile().amountOfCoins(), 100);
-    EXPECT_EQ(Text(*shop, "Box/Rows/Row0/Stock"), "x4");
+    EXPECT_EQ(Text(*shop, "Box/List/001/Amount"), "You Have: 4");
     Tap(shop->BuyButton(1));
     EXPECT_EQ(screens->GetCurrentPopupName(), "NotEnoughPopup");
+}
+
+// The upgrade list of the "ShopPopup" as the shipped templates make it: a title row, the three
+// single-use kinds in their order with icon, title, price and stock, each row following its
+// purchases and showing the stock as it is whenever the popup is shown again.
+TEST_F(EconomyScreensTest, TheUpgradeListShowsItsTitleThenEachSingleUseKindInOrderAndFollowsPurchases) {
+    profile().SetAmountOfCoins(4000);
+    const int helmets = profile().GetUpgradeAmount(PropType::helmet);
+    screens->PushPopup(ShopPopup::SCREEN_NAME);
+    Frames(3);
+    auto* shop = Screen<ShopPopup>(ShopPopup::SCREEN_NAME);
+    ASSERT_NE(shop, nullptr);
+    engine::Transform* list = shop->transform().Find("Box/List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Children().size(), 4u) << "the title row and three single-use rows";
+    EXPECT_EQ(RowText(*list, "000/Title"), "Single Use");
+    EXPECT_EQ(RowText(*list, "000/Subtitle"), "Can be used only once");
+
+    struct Row {
+        PropType type;
+        const char* name;
+        const char* icon;
+        const char* title;
+        int price;
+        int held;
+    };
+    const Row rows[] = {{PropType::helmet, "001", "icon_helmet", "HELMET", 500, helmets},
+                        {PropType::scorebooster, "002", "icon_score_booster", "SCORE BOOSTER", 1500, 0},
+                        {PropType::headsprint, "003", "icon_head_start", "HEAD START", 2000, 0}};
+    float above = 1e9f;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& want = rows[i];
+        SCOPED_TRACE(want.title);
+        engine::Transform* row = list->Find(want.name);
+        ASSERT_NE(row, nullptr);
+        UpgradeHelper* helper = shop->Row(static_cast<int>(i));
+        ASSERT_NE(helper, nullptr);
+        EXPECT_EQ(&helper->transform(), row);
+        EXPECT_EQ(helper->type(), want.type);
+        EXPECT_EQ(helper->powerupIcon->spriteName, want.icon);
+        EXPECT_EQ(RowText(*row, "Title"), want.title);
+        EXPECT_EQ(RowText(*row, "Buy/Price"), std::to_string(want.price));
+        EXPECT_EQ(RowText(*row, "Amount"), "You have: " + std::to_string(want.held));
+        EXPECT_TRUE(Shown(*row, "Buy"));
+        EXPECT_FALSE(Shown(*row, "Tiers")) << "single-use kinds have no tiers";
+        EXPECT_FALSE(Shown(*row, "FullBG"));
+        // The table lays the rows top to bottom under the title.
+        EXPECT_LT(row->LocalPosition().y, above);
+        EXPECT_LT(row->LocalPosition().y, list->Find("000")->LocalPosition().y);
+        above = row->LocalPosition().y;
+    }
+
+    // Each row follows its own purchase: a head start, then a helmet ride.
+    Tap(shop->BuyButton(2));
+    EXPECT_EQ(profile().GetUpgradeAmount(PropType::headsprint), 1);
+    EXPECT_EQ(profile().amountOfCoins(), 2000);
+    EXPECT_EQ(RowText(*list, "003/Amount"), "You Have: 1");
+    EXPECT_EQ(RowText(*list, "001/Amount"), "You Have: " + std::to_string(helmets));
+    Tap(shop->BuyButton(0));
+    EXPECT_EQ(profile().GetUpgradeAmount(PropType::helmet), helmets + 1);
+    EXPECT_EQ(RowText(*list, "001/Amount"), "You Have: " + std::to_string(helmets + 1));
+    EXPECT_EQ(profile().amountOfCoins(), 1500);
+    // Too few coins: the "not enough" popup, and the stock stays.
+    Tap(shop->BuyButton(2));
+    EXPECT_EQ(screens->GetCurrentPopupName(), "NotEnoughPopup");
+    EXPECT_EQ(RowText(*list, "003/Amount"), "You Have: 1");
+    screens->ClosePopup();
+    screens->ClosePopup();
+
+    // A head start used in a run meanwhile: the list shows the stock as it is when shown again.
+    profile().UseUpgrade(PropType::headsprint);
+    screens->PushPopup(ShopPopup::SCREEN_NAME);
+    Frames(3);
+    EXPECT_EQ(RowText(*list, "003/Amount"), "You have: 0");
+}
+
+// A row of an upgradeable power-up: the tier pips of the character shown, its next price, and the
+// full background in place of the buy button once every tier is bought.
+TEST_F(EconomyScreensTest, AnUpgradeableRowShowsTheShownCharactersTiersAndIsFullAtTheLast) {
+    auto* loader = world().FindService<engine::SceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    engine::GameObject* made = loader->Instantiate("Prefabs/DynamicLoad/UpgradeRow", screens->popupAnchor);
+    ASSERT_NE(made, nullptr);
+    auto* row = made->GetComponent<UpgradeHelper>();
+    ASSERT_NE(row, nullptr);
+    const Upgrade* record = Upgrades::Find(PropType::coinmagnet);
+    ASSERT_NE(record, nullptr);
+    row->InitPermanent(PropType::coinmagnet, nullptr);
+    Frames(1);
+    EXPECT_TRUE(row->permanent());
+    EXPECT_EQ(RowText(made->transform(), "Title"), "COIN MAGNET");
+    EXPECT_EQ(row->powerupIcon->spriteName, record->iconName);
+    EXPECT_FALSE(Shown(made->transform(), "Amount"));
+    EXPECT_EQ(row->PipsShown(), record->numberOfTiers);
+    EXPECT_EQ(row->PipsFilled(), 0);
+    EXPECT_EQ(RowText(made->transform(), "Buy/Price"), std::to_string(record->getPrice(0)));
+
+    // A tier bought with tokens: one pip more and the next tier's price.
+    profile().IncreaseAttributeTokensAmount(AttributeType::CM, record->getPrice(0));
+    row->OnBuyClick();
+    ASSERT_EQ(CharacterScreenManager::Instance().GetTiersOfCurrentShowCharacter(AttributeType::CM), 1);
+    EXPECT_EQ(row->PipsFilled(), 1);
+    EXPECT_EQ(RowText(made->transform(), "Buy/Price"), std::to_string(record->getPrice(1)));
+    EXPECT_TRUE(Shown(made->transform(), "Buy"));
+    EXPECT_FALSE(Shown(made->transform(), "FullBG"));
+
+    // Every tier: no buy button, the full background, every pip filled.
+    CharacterScreenManager::Instance().IncreaseCurrentShowCharacterAttributeTier(AttributeType::CM,
+                                                                                 record->numberOfTiers - 1);
+    row->InitPermanent(PropType::coinmagnet, nullptr);
+    EXPECT_FALSE(Shown(made->transform(), "Buy"));
+    EXPECT_TRUE(Shown(made->transform(), "FullBG"));
+    EXPECT_EQ(row->PipsFilled(), record->numberOfTiers);
 }
 
 } // namespace

@@ -159,7 +159,8 @@ void UiPainter::Polygon(const std::vector<glm::vec2>& points, const Color& color
 }
 
 bool UiPainter::IsIcon(const std::string& spriteName) {
-    static const char* const ICONS[] = {"iconCoin", "iconGem", "iconChest", "iconHelmet", "iconGear", "iconTrophy", "iconPlay"};
+    static const char* const ICONS[] = {"iconCoin",   "iconGem",      "iconChest", "iconHelmet",         "iconGear",
+                                        "iconTrophy", "iconPlay",     "icon_helmet", "icon_score_booster", "icon_head_start"};
     return std::any_of(std::begin(ICONS), std::end(ICONS), [&](const char* icon) { return spriteName == icon; });
 }
 
@@ -191,7 +192,7 @@ bool UiPainter::Icon(const std::string& name, glm::vec2 lo, glm::vec2 size, cons
         box(0.06f, 0.56f, 0.94f, 0.84f, color, Shape::Rounded);
         box(0.08f, 0.52f, 0.92f, 0.6f, shade(0.5f));
         box(0.42f, 0.38f, 0.58f, 0.62f, shade(1.6f), Shape::Rounded);
-    } else if (name == "iconHelmet") {
+    } else if (name == "iconHelmet" || name == "icon_helmet") {
         std::vector<glm::vec2> dome;
         for (int i = 0; i <= 12; ++i) {
             const float a = 3.14159265f * static_cast<float>(i) / 12.0f;
@@ -221,6 +222,26 @@ bool UiPainter::Icon(const std::string& name, glm::vec2 lo, glm::vec2 size, cons
         box(0.28f, 0.08f, 0.72f, 0.26f, color, Shape::Rounded);
     } else if (name == "iconPlay") {
         Polygon({at(0.24f, 0.1f), at(0.88f, 0.5f), at(0.24f, 0.9f)}, color);
+    } else if (name == "icon_score_booster") {
+        // A five-pointed star over a lighter core.
+        std::vector<glm::vec2> star;
+        for (int i = 0; i < 10; ++i) {
+            const float a = 1.5707963f + 0.6283185f * static_cast<float>(i);
+            const float r = i % 2 == 0 ? 0.48f : 0.2f;
+            star.push_back(at(0.5f + r * std::cos(a), 0.48f + r * std::sin(a)));
+        }
+        for (std::size_t i = 0; i < star.size(); ++i) {
+            Polygon({at(0.5f, 0.48f), star[i], star[(i + 1) % star.size()]}, i % 2 == 0 ? color : shade(0.8f));
+        }
+        disc(0.5f, 0.48f, 0.1f, shade(1.5f));
+    } else if (name == "icon_head_start") {
+        // A rocket climbing on its flame.
+        Polygon({at(0.5f, 0.96f), at(0.66f, 0.72f), at(0.34f, 0.72f)}, shade(1.4f));
+        box(0.34f, 0.34f, 0.66f, 0.72f, color);
+        Polygon({at(0.34f, 0.5f), at(0.34f, 0.3f), at(0.16f, 0.22f)}, shade(0.7f));
+        Polygon({at(0.66f, 0.5f), at(0.84f, 0.22f), at(0.66f, 0.3f)}, shade(0.7f));
+        disc(0.5f, 0.58f, 0.08f, shade(0.45f));
+        Polygon({at(0.38f, 0.32f), at(0.62f, 0.32f), at(0.5f, 0.04f)}, Color{1.0f, 0.55f, 0.1f, color.a});
     }
     return true;
 }
