@@ -7,6 +7,7 @@
 #include "presentation/CharacterCustomization.h"
 #include "presentation/CharacterRendering.h"
 #include "presentation/CharacterRenderingEffects.h"
+#include "presentation/DynamicBgMusic.h"
 #include "presentation/GuardLook.h"
 #include "presentation/MenuAvatar.h"
 #include "presentation/RacePlayerRendering.h"
@@ -122,6 +123,19 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
         .Field("magnetMinPitch", &MagnetLoop::magnetMinPitch)
         .Field("magnetMaxPitch", &MagnetLoop::magnetMaxPitch);
     engine::TypeBuilder<SoundButton>(registry, "SoundButton").Ref("on", &SoundButton::on).Ref("off", &SoundButton::off);
+    engine::TypeBuilder<DynamicBgMusic>(registry, "DynamicBgMusic")
+        .Field("audioClips", &DynamicBgMusic::audioClips)
+        .Field("masterClip", &DynamicBgMusic::masterClip)
+        .Field("minFadeTime", &DynamicBgMusic::minFadeTime)
+        .Field("maxFadeTime", &DynamicBgMusic::maxFadeTime)
+        .Field("minPlayingTime", &DynamicBgMusic::minPlayingTime)
+        .Field("maxPlayingTime", &DynamicBgMusic::maxPlayingTime)
+        .Field("minPauseTime", &DynamicBgMusic::minPauseTime)
+        .Field("maxPauseTime", &DynamicBgMusic::maxPauseTime)
+        .Field("minPlayingVolume", &DynamicBgMusic::minPlayingVolume)
+        .Field("maxPlayingVolume", &DynamicBgMusic::maxPlayingVolume)
+        .Field("masterSourceVolume", &DynamicBgMusic::masterSourceVolume)
+        .Field("layerCount", &DynamicBgMusic::layerCount);
     engine::TypeBuilder<ScoreCounterSoundPlayer>(registry, "ScoreCounterSoundPlayer")
         .Field("scoreSound", &ScoreCounterSoundPlayer::scoreSound)
         .Field("volume", &ScoreCounterSoundPlayer::volume)

@@ -2,6 +2,7 @@
 // the music, a flight's loop with the music held at half, trains heard as they come.
 #include "bot/AutoplayBot.h"
 #include "powerups/ShippedRun.h"
+#include "presentation/DynamicBgMusic.h"
 #include "presentation/IngameLoop.h"
 #include "presentation/SoundManager.h"
 #include "track/MovingTrain.h"
@@ -85,6 +86,23 @@ TEST_F(ShippedSoundTest, MovingTrainsPlayTheirPassingSound) {
         EXPECT_TRUE(train->trainPassSource->IsPlaying());
     }
     EXPECT_TRUE(sound->IsPlaying("TrainPass"));
+}
+
+// The game scene carries the layered ambient music: its master loop plays from the start, every
+// loop it names is one of the game's sounds, and its layers come and go over the run.
+TEST_F(ShippedSoundTest, TheAmbientLayersPlayUnderTheMusic) {
+    auto* ambient = world().FindObjectOfType<DynamicBgMusic>();
+    ASSERT_NE(ambient, nullptr) << "the game scene has no DynamicBgMusic";
+    SoundManager* sounds = SoundManager::Instance();
+    ASSERT_NE(sounds->Find(ambient->masterClip), nullptr);
+    EXPECT_GT(ambient->audioClips.size(), static_cast<std::size_t>(ambient->layerCount)) << "a free loop for every layer";
+    for (const std::string& clip : ambient->audioClips) EXPECT_NE(sounds->Find(clip), nullptr) << clip;
+    EXPECT_TRUE(sound->IsPlaying(ambient->masterClip));
+    ASSERT_EQ(ambient->layers(), ambient->layerCount);
+    Frames(20 * 60);
+    int heard = 0;
+    for (int i = 0; i < ambient->layers(); ++i) heard += ambient->layerVolume(i) > 0.0f ? 1 : 0;
+    EXPECT_GT(heard, 0) << "no layer is heard 20 s in";
 }
 
 } // namespace
