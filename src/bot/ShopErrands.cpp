@@ -20,6 +20,7 @@
 #include "ui/RatingPopup.h"
 #include "ui/TaskPopup.h"
 #include "ui/ShopPopup.h"
+#include "ui/UpgradeHelper.h"
 #include "ui/UIScreenController.h"
 
 #include "profile/ChestScreenManager.h"
@@ -131,7 +132,16 @@ std::optional<ShopErrands::Wish> ShopErrands::CheapestAffordable() {
     return best;
 }
 
-bool ShopErrands::HasErrand() { return DailyClaimable() || ChestReady() || AttributeAffordable() || CheapestAffordable().has_value(); }
+bool ShopErrands::HeadStartAffordable() {
+    const GameDataInfo& profile = GameDataInfo::Instance();
+    const Upgrade* record = Upgrades::Find(PropType::headsprint);
+    const int price = record ? record->getPrice(0) : -1;
+    return profile.GetUpgradeAmount(PropType::headsprint) < 1 && price > 0 && profile.amountOfCoins() >= price;
+}
+
+bool ShopErrands::HasErrand() {
+    return DailyClaimable() || ChestReady() || AttributeAffordable() || CheapestAffordable().has_value() || HeadStartAffordable();
+}
 
 bool ShopErrands::Step(const Tap& tap) {
     UIScreenController* screens = UIScreenController::Instance();
@@ -211,7 +221,11 @@ bool ShopErrands::OnPopup(const std::string& name, const Tap& tap) {
     }
     if (name == ShopPopup::SCREEN_NAME) {
         auto* shop = Cached<ShopPopup>(screens, name);
-        return shop && tap(shop->CloseButton());
+        if (!shop) return false;
+        for (int i = 0; HeadStartAffordable() && shop->Row(i); ++i) {
+            if (shop->Row(i)->type() == PropType::headsprint) return tap(shop->BuyButton(i));
+        }
+        return tap(shop->CloseButton());
     }
     return false;
 }
@@ -228,6 +242,8 @@ bool ShopErrands::OnFrontMenu(const Tap& tap) {
         button = "Shop/Characters";
     } else if (std::optional<Wish> wish = CheapestAffordable()) {
         button = wish->kind == Wish::Kind::Character ? "Shop/Characters" : "Shop/Helmets";
+    } else if (HeadStartAffordable()) {
+        button = "Shop/Upgrades";
     } else {
         return false;
     }

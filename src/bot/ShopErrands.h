@@ -1,8 +1,8 @@
 // The bot's meta-play between runs, through the menus by taps only: it collects the daily award,
 // opens the chests that are ready (the copper one by its free video), raises the attribute tiers
-// its tokens pay for (and the free one by video) and buys the cheapest character or helmet it can
-// afford, keeping a few gems for the save-me offer. Each call looks at the screen in front and
-// answers with at most one tap.
+// its tokens pay for (and the free one by video), buys the cheapest character or helmet it can
+// afford, keeping a few gems for the save-me offer, and then a head start when it has none. Each
+// call looks at the screen in front and answers with at most one tap.
 #pragma once
 
 #include "profile/Characters.h"
@@ -51,6 +51,8 @@ private:
     static bool AttributeAffordable();
     // The cheapest character or helmet the balances pay for now.
     static std::optional<Wish> CheapestAffordable();
+    // No head start in stock and the coins for one (bought on the upgrade list, flown at the next run's start).
+    static bool HeadStartAffordable();
 
     bool OnFrontMenu(const Tap& tap);
     bool OnChests(const Tap& tap);
