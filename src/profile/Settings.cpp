@@ -18,6 +18,14 @@ constexpr const char* COLOR_BLIND_KEY = "Option_ColorBlindPalette";
 constexpr const char* REDUCED_MOTION_KEY = "Option_ReducedMotion";
 constexpr const char* SLOW_SPEED_KEY = "Option_SlowSpeed";
 constexpr const char* KEEP_HINTS_KEY = "Option_KeepHints";
+constexpr const char* HUD_TEXT_SCALE_KEY = "Option_HudTextScale";
+
+// A stored or asked-for percentage on the stepper's scale.
+int SnappedHudTextScale(int percent) {
+    const int clamped = std::clamp(percent, Settings::MIN_HUD_TEXT_SCALE, Settings::MAX_HUD_TEXT_SCALE);
+    const int step = Settings::HUD_TEXT_SCALE_STEP;
+    return Settings::MIN_HUD_TEXT_SCALE + (clamped - Settings::MIN_HUD_TEXT_SCALE + step / 2) / step * step;
+}
 
 float Clamped(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
 
@@ -40,6 +48,7 @@ void Settings::Load() {
     _reducedMotion = store->GetInt(REDUCED_MOTION_KEY, 0) != 0;
     _slowSpeed = store->GetInt(SLOW_SPEED_KEY, 0) != 0;
     _keepHints = store->GetInt(KEEP_HINTS_KEY, 0) != 0;
+    _hudTextScale = SnappedHudTextScale(store->GetInt(HUD_TEXT_SCALE_KEY, MIN_HUD_TEXT_SCALE));
     _loaded = true;
 }
 
@@ -142,6 +151,17 @@ void Settings::SetKeepHints(bool on) {
     Load();
     _keepHints = on;
     StoreInt(KEEP_HINTS_KEY, on ? 1 : 0);
+}
+
+int Settings::HudTextScalePercent() {
+    Load();
+    return _hudTextScale;
+}
+
+void Settings::SetHudTextScalePercent(int percent) {
+    Load();
+    _hudTextScale = SnappedHudTextScale(percent);
+    StoreInt(HUD_TEXT_SCALE_KEY, _hudTextScale);
 }
 
 float Settings::SoftenedPunch(float multiplier) {

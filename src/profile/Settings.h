@@ -8,7 +8,8 @@
 // Accessibility, stored as it is set: reduced motion ("Option_ReducedMotion": no camera shake, no
 // white flash, softer field-of-view punches), the slower game speed for new players
 // ("Option_SlowSpeed": the speed model runs at SLOW_SPEED_SCALE) and hints kept on after the
-// tutorial ("Option_KeepHints").
+// tutorial ("Option_KeepHints") and the HUD and text scale ("Option_HudTextScale", a percentage
+// from 100 to 200 in steps of 25; 100 when missing, other values snap to the nearest step).
 #pragma once
 
 namespace lanebound {
@@ -47,6 +48,12 @@ public:
     static void SetKeepHints(bool on);
     // A field-of-view punch's multiplier as it is played: with reduced motion, nearer to 1.
     static float SoftenedPunch(float multiplier);
+    static constexpr int MIN_HUD_TEXT_SCALE = 100;
+    static constexpr int MAX_HUD_TEXT_SCALE = 200;
+    static constexpr int HUD_TEXT_SCALE_STEP = 25;
+    static int HudTextScalePercent();
+    static void SetHudTextScalePercent(int percent);
+    static float HudTextScale() { return static_cast<float>(HudTextScalePercent()) / 100.0f; }
 
 private:
     static void ApplyVolume(bool on);
@@ -61,6 +68,7 @@ private:
     inline static bool _reducedMotion = false;
     inline static bool _slowSpeed = false;
     inline static bool _keepHints = false;
+    inline static int _hudTextScale = MIN_HUD_TEXT_SCALE;
 };
 
 } // namespace lanebound

@@ -26,6 +26,14 @@ void AccessibilityPopup::Awake() {
         Settings::SetKeepHints(!Settings::KeepHints());
         Refresh();
     });
+    OnButtonClick(hudTextScaleDownButton, [this] {
+        Settings::SetHudTextScalePercent(Settings::HudTextScalePercent() - Settings::HUD_TEXT_SCALE_STEP);
+        Refresh();
+    });
+    OnButtonClick(hudTextScaleUpButton, [this] {
+        Settings::SetHudTextScalePercent(Settings::HudTextScalePercent() + Settings::HUD_TEXT_SCALE_STEP);
+        Refresh();
+    });
     OnButtonClick(closeButton, [] {
         if (UIScreenController* screens = UIScreenController::Instance()) screens->ClosePopup();
     });
@@ -40,6 +48,7 @@ void AccessibilityPopup::Refresh() {
     if (reducedMotionLbl) reducedMotionLbl->text = OnOff(Settings::ReducedMotion());
     if (slowSpeedLbl) slowSpeedLbl->text = OnOff(Settings::SlowSpeed());
     if (keepHintsLbl) keepHintsLbl->text = OnOff(Settings::KeepHints());
+    if (hudTextScaleLbl) hudTextScaleLbl->text = std::to_string(Settings::HudTextScalePercent()) + "%";
 }
 
 } // namespace lanebound

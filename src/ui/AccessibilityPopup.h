@@ -1,6 +1,7 @@
 // The accessibility popup "AccessibilityPopup", opened from the settings: reduced motion, the
-// slower game speed for new players and hints kept on after the tutorial, each stored in the
-// settings store as it is changed.
+// slower game speed for new players, hints kept on after the tutorial and the HUD and text scale
+// (a stepper, 100 to 200 %, that the interface takes on at once), each stored in the settings
+// store as it is changed.
 #pragma once
 
 #include "ui/UIBaseScreen.h"
@@ -28,6 +29,9 @@ public:
     engine::UIButton* slowSpeedButton = nullptr;
     engine::UIButton* keepHintsButton = nullptr;
     engine::UIButton* closeButton = nullptr;
+    engine::UILabel* hudTextScaleLbl = nullptr;
+    engine::UIButton* hudTextScaleDownButton = nullptr;
+    engine::UIButton* hudTextScaleUpButton = nullptr;
 };
 
 } // namespace lanebound

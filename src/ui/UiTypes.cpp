@@ -10,6 +10,7 @@
 #include "ui/GameOverScreen.h"
 #include "ui/HelmetButtonHelp.h"
 #include "ui/HighestScoreHelper.h"
+#include "ui/IngameLayout.h"
 #include "ui/IngameScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/MenuFocus.h"
@@ -36,6 +37,7 @@
 #include "ui/RaceTypes.h"
 #include "ui/UiGameScreens.h"
 #include "ui/WatchFreeViewPopup.h"
+#include "ui/WindowUiScale.h"
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/DataFields.h"
@@ -107,6 +109,8 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("hintsLabel", &IngameScreen::hintsLabel)
         .Ref("countdownLabel", &IngameScreen::countdownLabel)
         .Ref("countdownNumberLabel", &IngameScreen::countdownNumberLabel);
+    engine::TypeBuilder<IngameLayout>(registry, "IngameLayout");
+    engine::TypeBuilder<WindowUiScale>(registry, "WindowUiScale");
     engine::TypeBuilder<HighestScoreHelper>(registry, "HighestScoreHelper")
         .Ref("box", &HighestScoreHelper::box)
         .Ref("pointsLabel", &HighestScoreHelper::pointsLabel, "UILabel")
@@ -155,6 +159,9 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("reducedMotionButton", &AccessibilityPopup::reducedMotionButton, "UIButton")
         .Ref("slowSpeedButton", &AccessibilityPopup::slowSpeedButton, "UIButton")
         .Ref("keepHintsButton", &AccessibilityPopup::keepHintsButton, "UIButton")
+        .Ref("hudTextScaleLbl", &AccessibilityPopup::hudTextScaleLbl, "UILabel")
+        .Ref("hudTextScaleDownButton", &AccessibilityPopup::hudTextScaleDownButton, "UIButton")
+        .Ref("hudTextScaleUpButton", &AccessibilityPopup::hudTextScaleUpButton, "UIButton")
         .Ref("closeButton", &AccessibilityPopup::closeButton, "UIButton");
     engine::TypeBuilder<ControlsPopup>(registry, "ControlsPopup")
         .Base("UIBaseScreen")

@@ -19,11 +19,12 @@
 
 namespace testing_support {
 
-// The pixel rectangle a label's text takes, centred in its box as the painter draws it.
+// The pixel rectangle a label's text takes, centred in its box as the painter draws it (at the
+// size the painter fits it to).
 inline engine::Rect TextRect(engine::desktop::UiPainter& painter, const engine::UILabel& label) {
-    const engine::UIRoot* root = label.Root();
-    const glm::vec2 text = painter.MeasureText(label.text, label.fontSize * (root ? root->PixelScale() : 1.0f));
     const engine::Rect box = label.ScreenRect();
+    const float size = painter.FittedFontSize(label.text, label.WantedPixelFontSize(), label.SmallestPixelFontSize(), box.Size());
+    const glm::vec2 text = painter.MeasureText(label.text, size);
     return {box.x + (box.width - text.x) * 0.5f, box.y + (box.height - text.y) * 0.5f, text.x, text.y};
 }
 

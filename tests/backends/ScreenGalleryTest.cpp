@@ -1,14 +1,17 @@
 // Every screen and popup of the shipped game, opened by name over the staged menu world in a
-// hidden window at 540 x 960 and at 1080 x 1920, saved as PNG files in the build folder
-// ("screenshots/screen_<name>_<w>x<h>.png") and checked from the widget tree: no label's text is
-// wider or taller than its box, no two buttons overlap, every button lies on the screen (a catcher
-// of taps anywhere, as big as the screen, is no button to lay out).
+// hidden window at 540 x 960 and at 1080 x 1920 and at the narrowest and widest window shapes
+// (9:21, a small window, and 3:4), each at the HUD and text scale's ends (100 and 200 %), saved as
+// PNG files in the build folder ("screenshots/screen_<name>_<w>x<h>.png", "..._200.png" at 200 %)
+// and checked from the widget tree: no label's text is wider or taller than its box (as the
+// painter fits it), no two buttons overlap, every button lies on the screen (a catcher of taps
+// anywhere, as big as the screen, is no button to lay out).
 #include "DesktopFixture.h"
 #include "LayoutFaults.h"
 #include "ScreenshotFiles.h"
 
 #include "assembly/AllGameTypes.h"
 #include "game/GlobalInit.h"
+#include "profile/Settings.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIScreenController.h"
 
@@ -26,22 +29,34 @@
 namespace lanebound {
 namespace {
 
-class ScreenGalleryTest : public testing_support::DesktopFixture, public ::testing::WithParamInterface<glm::ivec2> {
+// A window size and the HUD and text scale in per cent.
+struct Gallery {
+    glm::ivec2 window;
+    int percent;
+};
+
+std::string GalleryName(const Gallery& g) {
+    return std::to_string(g.window.x) + "x" + std::to_string(g.window.y) + (g.percent == 100 ? "" : "_" + std::to_string(g.percent));
+}
+
+class ScreenGalleryTest : public testing_support::DesktopFixture, public ::testing::WithParamInterface<Gallery> {
 protected:
-    glm::ivec2 WindowSize() const override { return GetParam(); }
+    glm::ivec2 WindowSize() const override { return GetParam().window; }
     void Build() override {
+        Settings::SetHudTextScalePercent(GetParam().percent);
         RegisterAllGameTypes(engine::ComponentRegistry::Shared());
         GlobalInit::ForgetLaunch();
         ASSERT_NE(world().Get<engine::SceneLoader>().Load("Scenes/Loading"), nullptr);
     }
     void TearDown() override {
+        Settings::SetHudTextScalePercent(Settings::MIN_HUD_TEXT_SCALE);
         engineInstance.reset();
         GlobalInit::ForgetLaunch();
     }
 
     // What is wrong with the shown screen or popup, one line per fault.
     std::vector<std::string> Faults(const UIBaseScreen& shown) {
-        return testing_support::LayoutFaults(*platform, shown, glm::vec2(GetParam()));
+        return testing_support::LayoutFaults(*platform, shown, glm::vec2(GetParam().window));
     }
 };
 
@@ -53,7 +68,7 @@ TEST_P(ScreenGalleryTest, EveryScreenAndPopupFitsTheWindow) {
     }
     ASSERT_NE(screens, nullptr);
     ASSERT_EQ(screens->GetTopScreenName(), "FrontUI");
-    const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    const std::string size = GalleryName(GetParam());
     std::vector<std::string> names = UIScreenController::TemplateNames(LANEBOUND_RESOURCES_DIR, false);
     const std::vector<std::string> popups = UIScreenController::TemplateNames(LANEBOUND_RESOURCES_DIR, true);
     names.insert(names.end(), popups.begin(), popups.end());
@@ -73,10 +88,11 @@ TEST_P(ScreenGalleryTest, EveryScreenAndPopupFitsTheWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreenGalleryTest, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 1920)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreenGalleryTest,
+                         ::testing::Values(Gallery{{540, 960}, 100}, Gallery{{1080, 1920}, 100}, Gallery{{540, 960}, 200},
+                                           Gallery{{1080, 1920}, 200}, Gallery{{450, 1050}, 100}, Gallery{{450, 1050}, 200},
+                                           Gallery{{720, 960}, 100}, Gallery{{720, 960}, 200}),
+                         [](const ::testing::TestParamInfo<Gallery>& info) { return GalleryName(info.param); });
 
 } // namespace
 } // namespace lanebound

@@ -1,6 +1,7 @@
 // The accessibility popup from the settings: each switch flips, is stored and shows its state; a
 // run at the slower speed says so on its game-over screen; the controls hint shows on the tutorial
-// track and, kept on, in every run.
+// track and, kept on, in every run; the HUD and text scale steps between its ends, is stored and
+// the interface takes it on at once.
 #include "ui/ScreenFlowScene.h"
 
 #include "profile/Settings.h"
@@ -13,6 +14,7 @@
 
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
 
 namespace lanebound::ui_test {
 namespace {
@@ -23,6 +25,7 @@ protected:
         Settings::SetReducedMotion(false);
         Settings::SetSlowSpeed(false);
         Settings::SetKeepHints(false);
+        Settings::SetHudTextScalePercent(Settings::MIN_HUD_TEXT_SCALE);
     }
     void StartRun() {
         Tap(Screen<MainScreen>("FrontUI")->endless);
@@ -95,6 +98,37 @@ TEST_F(AccessibilityPopupTest, ASlowRunSaysSoAtGameOverAndHintsFollowTheTutorial
     character->NotifyOnCriticalHit(BasePlayer::CriticalHitType::HitObstacle);
     ASSERT_TRUE(Until([&] { return screens->GetTopScreenName() == "EndlessGameoverUI"; }, 10.0f));
     EXPECT_FALSE(over->slowSpeedLabel->gameObject().ActiveSelf());
+}
+
+TEST_F(AccessibilityPopupTest, TheHudAndTextScaleStepsIsStoredAndTakesEffectAtOnce) {
+    Frames(1);
+    screens->PushPopup(AccessibilityPopup::SCREEN_NAME);
+    Frames(1);
+    AccessibilityPopup* popup = Screen<AccessibilityPopup>(AccessibilityPopup::SCREEN_NAME);
+    ASSERT_NE(popup->hudTextScaleUpButton, nullptr);
+    ASSERT_NE(popup->hudTextScaleDownButton, nullptr);
+    const engine::SettingsStore& store = world().Get<engine::SettingsStore>();
+    engine::UIRoot* root = popup->gameObject().GetComponentInParent<engine::UIRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(popup->hudTextScaleLbl->text, "100%");
+    // Up past the top end and down past the bottom one: each step shows, is stored and applies
+    // on the next frame; the ends hold.
+    const struct {
+        engine::UIButton* button;
+        int percent;
+    } steps[] = {{popup->hudTextScaleUpButton, 125}, {popup->hudTextScaleUpButton, 150}, {popup->hudTextScaleUpButton, 175},
+                 {popup->hudTextScaleUpButton, 200}, {popup->hudTextScaleUpButton, 200}, {popup->hudTextScaleDownButton, 175},
+                 {popup->hudTextScaleDownButton, 150}, {popup->hudTextScaleDownButton, 125}, {popup->hudTextScaleDownButton, 100},
+                 {popup->hudTextScaleDownButton, 100}};
+    for (const auto& step : steps) {
+        Tap(step.button);
+        Frames(1);
+        SCOPED_TRACE(step.percent);
+        EXPECT_EQ(popup->hudTextScaleLbl->text, std::to_string(step.percent) + "%");
+        EXPECT_EQ(store.GetInt("Option_HudTextScale", -1), step.percent);
+        // The headless window is a normal one: the setting is the text scale itself.
+        EXPECT_FLOAT_EQ(root->textScale, step.percent / 100.0f);
+    }
 }
 
 } // namespace

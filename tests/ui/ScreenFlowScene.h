@@ -1,6 +1,7 @@
 // The runner's headless scene with the real screens on a 1080 x 1920 canvas (540 x 960 pixels,
-// half scale): the screen controller loads its templates from Resources/Prefabs, and taps go
-// through the widget kit's touch input like a player's.
+// half scale, scaled by the window and the HUD and text scale as the game's root is): the screen
+// controller loads its templates from Resources/Prefabs, and taps go through the widget kit's
+// touch input like a player's.
 #pragma once
 
 #include "game/SaveMeManager.h"
@@ -10,6 +11,7 @@
 #include "ui/SaveMeTypes.h"
 #include "ui/UIScreenController.h"
 #include "ui/UiTypes.h"
+#include "ui/WindowUiScale.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -34,6 +36,7 @@ protected:
         world().BeginBuild();
         auto& ui = world().CreateGameObject("UI");
         ui.AddComponent<engine::UIRoot>();
+        ui.AddComponent<WindowUiScale>();
         screens = &ui.AddComponent<UIScreenController>();
         screens->screenAnchor = &world().CreateGameObject("Screens", &ui.transform()).transform();
         screens->popupAnchor = &world().CreateGameObject("Popups", &ui.transform()).transform();

@@ -286,7 +286,8 @@ void UiPainter::Draw(const UIDrawItem& item) {
     if (item.color.a <= 0.0f) return;
     SetClip(item.clipped ? std::optional<glm::vec4>(glm::vec4(item.clipPosition, item.clipSize)) : std::nullopt);
     if (item.kind == UIDrawItem::Kind::Label) {
-        Text(item.text, item.position, item.size, item.fontSize, item.color, item.alignment);
+        Text(item.text, item.position, item.size, FittedFontSize(item.text, item.fontSize, item.smallestFontSize, item.size),
+             item.color, item.alignment);
         return;
     }
     if (Icon(item.spriteName, item.position, item.size, item.color)) return;
@@ -327,6 +328,19 @@ glm::vec2 UiPainter::MeasureText(std::string_view text, float fontSize) {
         line += _atlas.Get(code, px).advance;
     }
     return {std::max(widest, line), _atlas.LineHeight(px) * static_cast<float>(lines)};
+}
+
+float UiPainter::FittedFontSize(std::string_view text, float wanted, float smallest, glm::vec2 box) {
+    float size = wanted;
+    // Glyph advances round to whole pixels, so the first guess from the ratio may still be a
+    // pixel too wide: a few steps settle it.
+    for (int step = 0; step < 4 && size > smallest && PixelSize(size) > PixelSize(0.0f); ++step) {
+        const glm::vec2 need = MeasureText(text, size);
+        if (need.x <= box.x && need.y <= box.y) return size;
+        const float ratio = std::min(box.x / std::max(need.x, 1.0f), box.y / std::max(need.y, 1.0f));
+        size = std::max(smallest, std::min(std::floor(size * ratio), static_cast<float>(PixelSize(size) - 1)));
+    }
+    return size;
 }
 
 void UiPainter::Text(std::string_view text, glm::vec2 position, glm::vec2 size, float fontSize, const Color& color,

@@ -47,6 +47,9 @@ public:
               UIDrawItem::Alignment alignment = UIDrawItem::Alignment::Left);
     // Width of the widest line and the height of all lines, in pixels.
     glm::vec2 MeasureText(std::string_view text, float fontSize);
+    // The size a label's text is drawn at: `wanted`, or smaller (not below `smallest`) until it
+    // fits the box.
+    float FittedFontSize(std::string_view text, float wanted, float smallest, glm::vec2 box);
 
     // The shape a sprite name stands for: "round..." or a sliced sprite gives a rounded rectangle,
     // "circle", "disc", "dot" or "ring" a disc, anything else a plain rectangle.

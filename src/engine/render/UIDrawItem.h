@@ -33,6 +33,8 @@ struct UIDrawItem {
     // Labels.
     std::string text;
     float fontSize = 0.0f; // pixels
+    // The backend draws the text smaller, down to this, where the box cannot hold it at fontSize.
+    float smallestFontSize = 0.0f;
     Alignment alignment = Alignment::Left;
 
     // When set, only the part inside this screen rectangle is drawn.

@@ -20,6 +20,9 @@ public:
     // Clip region around the panel's position, in canvas units: centre offset and size.
     glm::vec2 clipCenter{0.0f};
     glm::vec2 clipSize{1080.0f, 1920.0f};
+    // The text scale for the labels below, in place of the root's (a screen scaled whole keeps
+    // its text at 1); 0 takes the root's.
+    float textScale = 0.0f;
 
     // Alpha of this panel times that of every panel above it.
     float FinalAlpha() const;

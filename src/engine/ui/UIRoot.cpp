@@ -16,12 +16,14 @@ float UIRoot::PixelScale() const {
     const glm::vec2 screen = ScreenSize();
     const float byWidth = screen.x / static_cast<float>(std::max(1, manualWidth));
     const float byHeight = screen.y / static_cast<float>(std::max(1, manualHeight));
+    // A scale of nothing would make the canvas endless.
+    const float canvasScale = std::max(MIN_SCALE, scale);
     switch (scaling) {
-    case Scaling::FixedHeight: return byHeight;
-    case Scaling::FixedWidth: return byWidth;
+    case Scaling::FixedHeight: return byHeight * canvasScale;
+    case Scaling::FixedWidth: return byWidth * canvasScale;
     case Scaling::Fit: break;
     }
-    return std::min(byWidth, byHeight);
+    return std::min(byWidth, byHeight) * canvasScale;
 }
 
 float UIRoot::ActiveWidth() const { return ScreenSize().x / PixelScale(); }

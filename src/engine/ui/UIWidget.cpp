@@ -18,6 +18,12 @@ UIRoot* RootOf(const Transform& t) {
     return system ? system->FirstRoot() : nullptr;
 }
 
+glm::vec2 ScaleAgainst(const Transform& t, const UIRoot* root) {
+    glm::vec3 scale = t.LossyScale();
+    if (root) scale /= root->transform().LossyScale();
+    return glm::abs(glm::vec2(scale));
+}
+
 glm::vec2 AnchorFraction(UIWidget::Anchor a) {
     switch (a) {
     case UIWidget::Anchor::TopLeft: return {0.0f, 1.0f};
@@ -66,10 +72,10 @@ glm::vec2 UIWidget::CanvasPositionOf(const Transform& t) {
     return root ? glm::vec2(root->WorldToCanvas(world)) : glm::vec2(world);
 }
 
+glm::vec2 UIWidget::ScaleInRoot() const { return ScaleAgainst(transform(), Root()); }
+
 Rect UIWidget::CanvasRect() const {
-    glm::vec3 scale = transform().LossyScale();
-    if (const UIRoot* root = Root()) scale /= root->transform().LossyScale();
-    const glm::vec2 size(width * std::abs(scale.x), height * std::abs(scale.y));
+    const glm::vec2 size = glm::vec2(width, height) * ScaleInRoot();
     const glm::vec2 lo = CanvasPosition() - pivot * size;
     return {lo.x, lo.y, size.x, size.y};
 }
@@ -108,7 +114,9 @@ void UIWidget::ApplyAnchor() {
     UIRoot* root = Root();
     if (!root) return;
     const Rect canvas = root->CanvasRect();
-    const glm::vec2 target = canvas.Min() + AnchorFraction(anchor) * canvas.Size() + anchorOffset;
+    const Transform* parent = transform().Parent();
+    const glm::vec2 offsetScale = parent ? ScaleAgainst(*parent, root) : glm::vec2(1.0f);
+    const glm::vec2 target = canvas.Min() + AnchorFraction(anchor) * canvas.Size() + anchorOffset * offsetScale;
     const glm::vec2 now = CanvasPosition();
     // Only a real move touches the transform, so anchored widgets do not dirty it every frame.
     if (std::abs(now.x - target.x) < 1e-3f && std::abs(now.y - target.y) < 1e-3f) return;

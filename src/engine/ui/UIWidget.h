@@ -1,6 +1,7 @@
 // Base of every widget: a rectangle in canvas units placed by the object's transform (the pivot
 // sits at the transform's position), with a depth, an alpha, a colour and a visible flag. An
-// anchor pins the transform to a point of the screen's edges (plus an offset) every UI phase.
+// anchor pins the transform to a point of the screen's edges (plus an offset, in the units of
+// the parent, so a scaled parent spreads its anchored children with it) every UI phase.
 // A plain UIWidget draws nothing: it is a container, a layout cell or, with raycastTarget, a
 // touch catcher.
 #pragma once
@@ -48,6 +49,8 @@ public:
     glm::vec2 CanvasPosition() const;
     // A transform's position in canvas units of its root (world x, y without a root).
     static glm::vec2 CanvasPositionOf(const Transform& t);
+    // The transform's scale against the root's (the size of one of the widget's units in canvas units).
+    glm::vec2 ScaleInRoot() const;
     // The widget's rectangle in canvas units, with the transform scale applied.
     Rect CanvasRect() const;
     // The same rectangle in screen pixels.

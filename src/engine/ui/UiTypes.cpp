@@ -64,6 +64,8 @@ void RegisterUiTypes(ComponentRegistry& registry) {
     TypeBuilder<UIRoot>(registry, "UIRoot")
         .Field("manualWidth", &UIRoot::manualWidth)
         .Field("manualHeight", &UIRoot::manualHeight)
+        .Field("scale", &UIRoot::scale)
+        .Field("textScale", &UIRoot::textScale)
         .Custom("scaling", [](UIRoot& r, const Json& j, std::string& e) {
             using S = UIRoot::Scaling;
             return ReadEnum(j, r.scaling, {{"Fit", S::Fit}, {"FixedHeight", S::FixedHeight}, {"FixedWidth", S::FixedWidth}}, e);
@@ -86,6 +88,7 @@ void RegisterUiTypes(ComponentRegistry& registry) {
         .Field("text", &UILabel::text)
         .Field("fontSize", &UILabel::fontSize)
         .Field("font", &UILabel::font)
+        .Field("shrinkToFit", &UILabel::shrinkToFit)
         .Custom("alignment", [](UILabel& l, const Json& j, std::string& e) {
             using A = UILabel::Alignment;
             return ReadEnum(j, l.alignment, {{"Left", A::Left}, {"Center", A::Center}, {"Right", A::Right}}, e);
@@ -116,6 +119,7 @@ void RegisterUiTypes(ComponentRegistry& registry) {
         .Field("alpha", &UIPanel::alpha)
         .Field("clipCenter", &UIPanel::clipCenter)
         .Field("clipSize", &UIPanel::clipSize)
+        .Field("textScale", &UIPanel::textScale)
         .Custom("clipping", [](UIPanel& p, const Json& j, std::string& e) {
             return ReadEnum(j, p.clipping, {{"None", UIPanel::Clipping::None}, {"Clip", UIPanel::Clipping::Clip}}, e);
         });

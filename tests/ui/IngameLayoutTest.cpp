@@ -1,0 +1,97 @@
+// How large the interface is drawn in each window (its size class and the player's HUD and text
+// scale), and the in-run display's corners reflowed for every window shape and scale: each part
+// on screen and clear of the others.
+#include "ui/IngameLayout.h"
+#include "ui/UiScales.h"
+
+#include "profile/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace lanebound {
+namespace {
+
+TEST(UiScalesTest, TheWindowsShorterSideNamesItsClassAndTheSettingMultipliesItsScale) {
+    struct Case {
+        int width, height;
+        float setting;
+        UiScales::SizeClass sizeClass;
+        float canvas, text, hud;
+    };
+    using C = UiScales::SizeClass;
+    const Case cases[] = {
+        {540, 960, 1.0f, C::Normal, 1.0f, 1.0f, 1.0f},
+        {1080, 1920, 2.0f, C::Normal, 1.0f, 2.0f, 2.0f},
+        {960, 540, 1.5f, C::Normal, 1.0f, 1.5f, 1.5f},
+        // A small window draws its text and display larger; its menus keep their boxes, and the
+        // display stops at the most its layout is made for.
+        {360, 640, 1.0f, C::Small, 1.0f, 1.25f, 1.25f},
+        {450, 1050, 2.0f, C::Small, 1.0f, 2.5f, 2.0f},
+        // A large one draws everything smaller; the setting still doubles text and display.
+        {1440, 2560, 1.0f, C::Large, 0.85f, 1.0f, 1.0f},
+        {1440, 2560, 2.0f, C::Large, 0.85f, 2.0f, 2.0f},
+        // Settings out of range or not a number hold at the ends.
+        {540, 960, 3.0f, C::Normal, 1.0f, 2.0f, 2.0f},
+        {540, 960, NAN, C::Normal, 1.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.setting);
+        const UiScales s = UiScales::For(c.width, c.height, c.setting);
+        EXPECT_EQ(s.sizeClass, c.sizeClass) << UiScales::Name(s.sizeClass);
+        EXPECT_FLOAT_EQ(s.canvas, c.canvas);
+        EXPECT_FLOAT_EQ(s.text, c.text);
+        EXPECT_FLOAT_EQ(s.hud, c.hud);
+    }
+}
+
+TEST(UiScalesTest, TheStoredScaleSnapsToTheSteppersSteps) {
+    for (const auto& [asked, kept] : {std::pair{100, 100}, {130, 125}, {140, 150}, {60, 100}, {250, 200}, {200, 200}}) {
+        Settings::SetHudTextScalePercent(asked);
+        EXPECT_EQ(Settings::HudTextScalePercent(), kept) << asked;
+    }
+    Settings::SetHudTextScalePercent(Settings::MIN_HUD_TEXT_SCALE);
+}
+
+TEST(IngameLayoutTest, EveryPartStaysOnScreenAndClearOfTheOthersAtEveryShapeAndScale) {
+    // The canvas a window shows (1080 x 1920 fitted in), in the display's units at each scale.
+    const glm::vec2 shapes[] = {{1080.0f, 1920.0f}, {1080.0f, 2520.0f} /* 9:21 */, {1440.0f, 1920.0f} /* 3:4 */};
+    for (const glm::vec2 canvas : shapes) {
+        for (const float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
+            const glm::vec2 units = canvas / scale;
+            SCOPED_TRACE(testing::Message() << canvas.x << " x " << canvas.y << " at " << scale);
+            const IngameLayout::Arrangement a = IngameLayout::Arrange(units);
+            ASSERT_GE(a.rooms.size(), 8u);
+            for (std::size_t i = 0; i < a.rooms.size(); ++i) {
+                const auto& [name, r] = a.rooms[i];
+                EXPECT_GT(r.width, 0.0f) << name;
+                EXPECT_GT(r.height, 0.0f) << name;
+                EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= units.x && r.y + r.height <= units.y)
+                    << name << " leaves the screen: " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+                for (std::size_t j = i + 1; j < a.rooms.size(); ++j) {
+                    const engine::Rect both = r.Intersect(a.rooms[j].second);
+                    EXPECT_FALSE(both.width > 0.0f && both.height > 0.0f) << name << " overlaps " << a.rooms[j].first;
+                }
+            }
+            // The badge goes beside the score only where the numbers have their whole width.
+            if (a.badgeBesideScore) {
+                EXPECT_GE(a.numbersWidth, 520.0f);
+            }
+            // The countdown's words never reach past the sides.
+            EXPECT_LE(a.countdownWidth, units.x - 2.0f * IngameLayout::MARGIN);
+        }
+    }
+    // At the designed scale on the designed canvas the template's own places hold.
+    const IngameLayout::Arrangement designed = IngameLayout::Arrange({1080.0f, 1920.0f});
+    EXPECT_TRUE(designed.badgeBesideScore);
+    EXPECT_FLOAT_EQ(designed.numbersWidth, 520.0f);
+    EXPECT_EQ(designed.multiplier.offset, glm::vec2(-660.0f, -90.0f));
+    EXPECT_EQ(designed.highScore.offset, glm::vec2(-230.0f, -420.0f));
+    EXPECT_EQ(designed.powerupBars.offset, glm::vec2(205.0f, -290.0f));
+    EXPECT_FLOAT_EQ(designed.offers.scale, 1.0f);
+}
+
+} // namespace
+} // namespace lanebound
