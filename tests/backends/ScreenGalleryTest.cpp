@@ -4,13 +4,14 @@
 // PNG files in the build folder ("screenshots/screen_<name>_<w>x<h>.png", "..._200.png" at 200 %)
 // and checked from the widget tree: no label's text is wider or taller than its box (as the
 // painter fits it), no two buttons overlap, every button lies on the screen (a catcher of taps
-// anywhere, as big as the screen, is no button to lay out).
+// anywhere, as big as the screen, is no button to lay out). The player holds seven-digit balances.
 #include "DesktopFixture.h"
 #include "LayoutFaults.h"
 #include "ScreenshotFiles.h"
 
 #include "assembly/AllGameTypes.h"
 #include "game/GlobalInit.h"
+#include "profile/GameDataInfo.h"
 #include "profile/Settings.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIScreenController.h"
@@ -68,6 +69,9 @@ TEST_P(ScreenGalleryTest, EveryScreenAndPopupFitsTheWindow) {
     }
     ASSERT_NE(screens, nullptr);
     ASSERT_EQ(screens->GetTopScreenName(), "FrontUI");
+    // Balances as large as a long-time player's: every coin box must hold seven digits.
+    GameDataInfo::Instance().SetAmountOfCoins(1234567);
+    GameDataInfo::Instance().SetAmountOfKeys(123456);
     const std::string size = GalleryName(GetParam());
     std::vector<std::string> names = UIScreenController::TemplateNames(LANEBOUND_RESOURCES_DIR, false);
     const std::vector<std::string> popups = UIScreenController::TemplateNames(LANEBOUND_RESOURCES_DIR, true);

@@ -1,12 +1,21 @@
 // How large the interface is drawn in each window (its size class and the player's HUD and text
-// scale), and the in-run display's corners reflowed for every window shape and scale: each part
+// scale), kept on the widget root as the window changes and logged once a class, and the in-run
+// display's corners reflowed for every window shape and scale: each part
 // on screen and clear of the others.
 #include "ui/IngameLayout.h"
 #include "ui/UiScales.h"
+#include "ui/WindowUiScale.h"
 
 #include "profile/Settings.h"
+#include "support/EngineFixture.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIRoot.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -52,6 +61,43 @@ TEST(UiScalesTest, TheStoredScaleSnapsToTheSteppersSteps) {
         Settings::SetHudTextScalePercent(asked);
         EXPECT_EQ(Settings::HudTextScalePercent(), kept) << asked;
     }
+    Settings::SetHudTextScalePercent(Settings::MIN_HUD_TEXT_SCALE);
+}
+
+class WindowUiScaleTest : public testing_support::EngineFixture {};
+
+TEST_F(WindowUiScaleTest, TheRootFollowsTheWindowAndTheSettingAndEachNewSizeClassIsLoggedOnce) {
+    engine::LogCapture log;
+    engine::Screen& screen = world().Get<engine::Screen>();
+    screen.SetSize(540, 960);
+    engine::GameObject& ui = world().CreateGameObject("UI");
+    engine::UIRoot& root = ui.AddComponent<engine::UIRoot>();
+    ui.AddComponent<WindowUiScale>();
+    const auto logged = [&](const char* sizeClass) {
+        return std::count_if(log.entries.begin(), log.entries.end(), [&](const engine::LogEntry& e) {
+            return e.text.find(std::string("the ") + sizeClass + " size class") != std::string::npos;
+        });
+    };
+    // At launch, as the window is resized (within its class, then into others) and as the setting changes.
+    const struct {
+        glm::ivec2 window;
+        int percent;
+        float canvas, text;
+    } steps[] = {{{540, 960}, 100, 1.0f, 1.0f},  {{600, 1000}, 100, 1.0f, 1.0f}, {{360, 640}, 100, 1.0f, 1.25f},
+                 {{1440, 2560}, 100, 0.85f, 1.0f}, {{1440, 2560}, 150, 0.85f, 1.5f}, {{540, 960}, 200, 1.0f, 2.0f}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.window.x << " x " << step.window.y << " at " << step.percent);
+        screen.SetSize(step.window.x, step.window.y);
+        Settings::SetHudTextScalePercent(step.percent);
+        Frames(2);
+        EXPECT_FLOAT_EQ(root.scale, step.canvas);
+        EXPECT_FLOAT_EQ(root.textScale, step.text);
+    }
+    // Normal twice (at launch and back from the large class), small and large once each.
+    EXPECT_EQ(logged("normal"), 2);
+    EXPECT_EQ(logged("small"), 1);
+    EXPECT_EQ(logged("large"), 1);
+    EXPECT_TRUE(log.ContainsText("The window is 540 x 960: the normal size class, base UI scale 1.00."));
     Settings::SetHudTextScalePercent(Settings::MIN_HUD_TEXT_SCALE);
 }
 
