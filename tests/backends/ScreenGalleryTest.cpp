@@ -1,6 +1,7 @@
 // Every screen and popup of the shipped game, opened by name over the staged menu world in a
 // hidden window at 540 x 960 and at 1080 x 1920 and at the narrowest and widest window shapes
-// (9:21, a small window, and 3:4), each at the HUD and text scale's ends (100 and 200 %), saved as
+// (9:21 in a small window, 3:4 in a normal and a large one: every size class), each at the HUD and
+// text scale's ends (100 and 200 %), saved as
 // PNG files in the build folder ("screenshots/screen_<name>_<w>x<h>.png", "..._200.png" at 200 %)
 // and checked from the widget tree: no label's text is wider or taller than its box (as the
 // painter fits it), no two buttons overlap, every button lies on the screen (a catcher of taps
@@ -95,7 +96,8 @@ TEST_P(ScreenGalleryTest, EveryScreenAndPopupFitsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreenGalleryTest,
                          ::testing::Values(Gallery{{540, 960}, 100}, Gallery{{1080, 1920}, 100}, Gallery{{540, 960}, 200},
                                            Gallery{{1080, 1920}, 200}, Gallery{{450, 1050}, 100}, Gallery{{450, 1050}, 200},
-                                           Gallery{{720, 960}, 100}, Gallery{{720, 960}, 200}),
+                                           Gallery{{720, 960}, 100}, Gallery{{720, 960}, 200}, Gallery{{1200, 1600}, 100},
+                                           Gallery{{1200, 1600}, 200}),
                          [](const ::testing::TestParamInfo<Gallery>& info) { return GalleryName(info.param); });
 
 } // namespace
