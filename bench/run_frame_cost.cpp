@@ -6,11 +6,14 @@
 // of the same process, so a busy machine does not skew the comparison. Both shares should be far
 // below the 16,667 us of a 60 Hz frame, and neither should grow with distance. A third case times
 // the frames of a flypack flight started 1 km in: the game's share in flight should stay within
-// 1.10 times that of running at 1 km.
+// 1.10 times that of running at 1 km. A fourth plays a race from the menu against two ghost
+// opponents and times its frames from the start to the finish line: three runners on the track,
+// the game's share should stay within 1.25 times that of the endless run at 1 km.
 #include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
 #include "game/Game.h"
+#include "game/RaceManager.h"
 #include "powerups/Flypack.h"
 #include "player/Character.h"
 
@@ -37,7 +40,7 @@ constexpr float FRAME_BUDGET_US = 16667.0f;
 constexpr float MAX_MINUTES_TO_REACH = 90.0f;
 
 struct PlayedGame {
-    PlayedGame() {
+    explicit PlayedGame(bool race = false) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
         // One folder per process, so two benchmarks run side by side never share a profile.
@@ -50,6 +53,7 @@ struct PlayedGame {
         engineInstance = std::make_unique<engine::Engine>(config, std::make_unique<engine::NullPlatform>(1.0f / 60.0f));
         engineInstance->world().Get<engine::SceneLoader>().Load("Scenes/Game");
         lanebound::AutoplayBot::Settings settings;
+        settings.race = race;
         session = std::make_unique<lanebound::AutoplaySession>(*engineInstance, settings,
                                                                lanebound::AutoplaySession::Limits{MAX_MINUTES_TO_REACH, 0, 0});
     }
@@ -145,10 +149,49 @@ void BM_FrameAt1Km(benchmark::State& state) { FrameCostAt(state, 1000.0f, &atOne
 void BM_FrameAt30Km(benchmark::State& state) { FrameCostAt(state, 30000.0f, nullptr, &atOneKm); }
 void BM_FrameInFlightAt1Km(benchmark::State& state) { FrameCostAt(state, 1000.0f, nullptr, &atOneKm, Timed::Flight); }
 
+// A race on the first course from the menu: the search, the intro, then its frames timed until the
+// runner crosses the finish line.
+void BM_RaceFrame(benchmark::State& state) {
+    PlayedGame game(true);
+    // In the race from its running state on (a flypack picked up on the way flies it for a while).
+    auto racing = [] {
+        const lanebound::Game* controller = lanebound::Game::Instance();
+        const lanebound::RaceManager* race = lanebound::RaceManager::Instance();
+        return controller && race && controller->IsInRaceGame() && controller->IsInGame.Get() && !race->Finished();
+    };
+    while (!racing() || !lanebound::Game::Instance()->IsInRunningMode()) {
+        if (!game.session->Step()) {
+            state.SkipWithError("the bot never started a race");
+            return;
+        }
+    }
+    const lanebound::RaceManager* race = lanebound::RaceManager::Instance();
+    const bool twoGhosts = race->Character1() && race->Character2();
+    const std::size_t first = game.session->FrameCostsUs().size();
+    // The benchmark's loop runs all its iterations: past the finish line they time nothing.
+    bool going = true;
+    for (auto _ : state) {
+        if (going) going = racing() && game.session->Step();
+    }
+    const std::vector<float>& frames = game.session->FrameCostsUs();
+    const std::vector<float>& bot = game.session->BotCostsUs();
+    std::vector<float> gameShare;
+    for (std::size_t i = first; i < frames.size(); ++i) gameShare.push_back(std::max(frames[i] - bot[i], 0.0f));
+    const double median = Percentile(gameShare, 0.5);
+    state.counters["game_us_median"] = median;
+    state.counters["game_us_p99"] = Percentile(gameShare, 0.99);
+    state.counters["frames_in_race"] = static_cast<double>(gameShare.size());
+    state.counters["ghosts"] = twoGhosts ? 2 : 0;
+    if (atOneKm.game > 0.0) state.counters["game_ratio_to_endless_1km"] = median / atOneKm.game;
+    state.counters["race_finished"] = race->Finished() ? 1 : 0;
+}
+
 BENCHMARK(BM_FrameAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FrameAt30Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 // A first-tier flight lasts about 9.5 s: 570 frames.
 BENCHMARK(BM_FrameInFlightAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(500);
+// A 1200 m race lasts about 45 s: 2,700 frames.
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 } // namespace
 
