@@ -1,10 +1,12 @@
 #include "presentation/RacePlayerRendering.h"
 
 #include "game/RacePlayer.h"
+#include "presentation/RunnerPoser.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -22,6 +24,9 @@ void RacePlayerRendering::Start() {
     _animation = root ? root->gameObject().GetComponent<engine::Animation>() : nullptr;
     if (!_animation) _animation = gameObject().GetComponentInChildren<engine::Animation>(true);
     Colour();
+    // Where no frame is drawn (a headless race) an opponent's limbs are never seen: they are not posed.
+    const auto* render = world().FindService<engine::RenderSystem>();
+    if (auto* poser = gameObject().GetComponent<RunnerPoser>(); poser && (!render || !render->Backend())) poser->SetEnabled(false);
     auto subscribe = [this](engine::Event<>& event, auto handler) { _plainHandles.emplace_back(&event, event.Subscribe(handler)); };
     subscribe(_body->OnJump, [this] { CrossFade(Animations.Jump, CharacterRendering::CROSS_FADE_JUMP); });
     subscribe(_body->OnHangtime, [this] { CrossFade(Animations.Hangtime, CharacterRendering::CROSS_FADE_HANGTIME); });

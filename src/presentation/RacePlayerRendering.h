@@ -1,6 +1,7 @@
 // The looks of a race opponent: its runner model in its own colour, cross-fading run, jump,
 // hangtime, landing, dodge and roll clips on the body's events with the action names of the
-// player's runner (CharacterRendering::AnimationNames), and a halo blink after a race hit.
+// player's runner (CharacterRendering::AnimationNames), and a halo blink after a race hit; posed
+// only where frames are drawn.
 #pragma once
 
 #include "presentation/CharacterRendering.h"

@@ -116,10 +116,13 @@ void MatchIngameScreen::UpdatePosition() {
 void MatchIngameScreen::PlaceTag(engine::UILabel* tag, const RacePlayer* body) {
     if (!tag) return;
     const Game* game = Game::Instance();
-    engine::Camera* camera = game && game->characterCameraTransform
-                                 ? game->characterCameraTransform->gameObject().GetComponent<engine::Camera>()
-                                 : nullptr;
-    const engine::UIRoot* root = world().FindObjectOfType<engine::UIRoot>();
+    // Found once: looking the scene over for them twice a frame cost more than the tags themselves.
+    if (!_camera && game && game->characterCameraTransform) {
+        _camera.Reset(game->characterCameraTransform->gameObject().GetComponent<engine::Camera>());
+    }
+    if (!_root) _root.Reset(world().FindObjectOfType<engine::UIRoot>());
+    const engine::Camera* camera = _camera.Get();
+    const engine::UIRoot* root = _root.Get();
     const bool inRace = body && body->IsActive() && camera && root && game->IsInGame.Get();
     const glm::vec3 screen = inRace ? camera->WorldToScreenPoint(body->Position() + glm::vec3(0.0f, TAG_HEIGHT, 0.0f)) : glm::vec3(0.0f);
     const bool visible = inRace && screen.z > 0.0f;

@@ -12,9 +12,11 @@
 #include <string>
 
 namespace engine {
+class Camera;
 class Transform;
 class UIButton;
 class UILabel;
+class UIRoot;
 class UISprite;
 } // namespace engine
 
@@ -76,6 +78,8 @@ private:
     void FollowRunner();
 
     engine::WeakRef<Character> _runner;
+    engine::WeakRef<engine::Camera> _camera;
+    engine::WeakRef<engine::UIRoot> _root;
     engine::EventHandle _sprintEndHandle = 0;
     int _coinsAtSprint = 0;
 };
