@@ -15,6 +15,13 @@ constexpr float MIN_MOTION = 1e-6f;
 constexpr float MIN_PUSH = 1e-5f;
 constexpr int RESOLVE_PASSES = 4;
 constexpr int MAX_SUBSTEPS = 128;
+// Boxes clear of each other by more than this cannot push, whatever the rounding of the exact test.
+constexpr float CLEAR_MARGIN = 0.05f;
+
+bool Clear(const Bounds& a, const Bounds& b) {
+    const glm::vec3 gap = glm::abs(a.center - b.center) - (a.Extents() + b.Extents());
+    return gap.x > CLEAR_MARGIN || gap.y > CLEAR_MARGIN || gap.z > CLEAR_MARGIN;
+}
 } // namespace
 
 void CharacterController::SetRadius(float radius) {
@@ -117,8 +124,12 @@ glm::vec3 CharacterController::Sweep(glm::vec3 center, const glm::vec3& motion, 
         center += step;
         for (int pass = 0; pass < RESOLVE_PASSES; ++pass) {
             bool pushed = false;
+            CollisionShape capsule = CapsuleAt(center, skinWidth);
+            Bounds reach = capsule.Aabb();
             for (Collider* blocker : _blockers) {
-                const auto hit = blocker->_shape.PenetrationOf(CapsuleAt(center, skinWidth));
+                // Most blockers gathered for the move lie clear of the capsule at this step.
+                if (Clear(blocker->_bounds, reach)) continue;
+                const auto hit = blocker->_shape.PenetrationOf(capsule);
                 if (!hit || hit->depth < MIN_PUSH) continue;
                 glm::vec3 push = hit->normal * hit->depth;
                 // Walls, steep slopes and ledge corners push sideways only, so the capsule can
@@ -129,6 +140,8 @@ glm::vec3 CharacterController::Sweep(glm::vec3 center, const glm::vec3& motion, 
                     if (levelLength > 1e-3f) push = level / levelLength * (hit->depth / levelLength);
                 }
                 center += push;
+                capsule = CapsuleAt(center, skinWidth);
+                reach = capsule.Aabb();
                 pushed = true;
                 // Only surfaces the capsule moved into count as touched.
                 if (glm::dot(direction, hit->normal) >= 0.0f) continue;
