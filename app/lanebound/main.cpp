@@ -6,6 +6,7 @@
 #include "backends/null/NullPlatform.h"
 #include "ProfileCommand.h"
 #include "bot/AutoplaySession.h"
+#include "bot/ShopDrill.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
     // For the crash report's test: the game dies of SIGSEGV as this frame starts.
     int crashAtFrame = 0;
     app.add_option("--crash-at-frame", crashAtFrame)->group("")->check(CLI::PositiveNumber);
+    // A test's drill of the chest and shop paths, killed at random moments (hidden like the crash).
+    int shopDrillSteps = 0;
+    app.add_option("--shop-drill", shopDrillSteps)->group("")->check(CLI::PositiveNumber);
     // Every screen and popup the game has a template for.
     std::vector<std::string> screenNames = lanebound::UIScreenController::TemplateNames(resourcesDir, false);
     const std::vector<std::string> popupNames = lanebound::UIScreenController::TemplateNames(resourcesDir, true);
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
     lanebound::CrashReporter::Install(dataFolder, seed);
     lanebound::CrashReporter frameNotes([] { return PhaseName(lanebound::Game::Instance()); });
     CrashOnPurpose crashOnPurpose(crashAtFrame);
+    lanebound::ShopDrill shopDrill(shopDrillSteps);
     lanebound::RegisterAllGameTypes(engine::ComponentRegistry::Shared());
     std::unique_ptr<engine::Platform> platform;
     bool demo = false;
@@ -225,6 +230,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(config, std::move(platform));
     engine.AddFrameListener(engine::FramePhase::Input, &frameNotes);
     if (crashAtFrame > 0) engine.AddFrameListener(engine::FramePhase::Input, &crashOnPurpose);
+    if (shopDrillSteps > 0) engine.AddFrameListener(engine::FramePhase::Update, &shopDrill);
     lanebound::StartRanking(engine.world(), rankingOption->count() ? &rankingUrl : nullptr, rankScreen);
     lanebound::UIScreenController::openAtMenu = openScreen;
 
@@ -266,6 +272,7 @@ int main(int argc, char** argv) {
         // Headless, data that cannot make a game ends the session at once; a window stays open
         // on the menu, which starts no run.
         for (int frame = 0; (frameLimit <= 0 || frame < frameLimit) && !engine.QuitRequested(); ++frame) {
+            if (shopDrillSteps > 0 && shopDrill.Done()) break;
             if (!windowedRun && !engine::DataRefusals::Current().empty()) break;
             engine.Frame();
         }

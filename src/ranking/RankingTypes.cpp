@@ -4,7 +4,9 @@
 #include "ranking/RankLoadingPopup.h"
 #include "ranking/RankScreen.h"
 #include "ranking/TopRunManager.h"
+#include "ranking/TopRunData.h"
 #include "ranking/VekoCloud.h"
+#include "ui/SettingsPopup.h"
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/UIButton.h"
@@ -15,6 +17,13 @@
 namespace lanebound {
 
 void RegisterRankingTypes(engine::ComponentRegistry& registry) {
+    // The settings popup shows and changes the name the top list shows.
+    SettingsPopup::SetNameLinks({[] { return TopRunData::Instance().playerName; },
+                                 [](const std::string& name) {
+                                     TopRunData& record = TopRunData::Instance();
+                                     record.TrimPlayerName(name);
+                                     record.Save();
+                                 }});
     engine::TypeBuilder<RankCell>(registry, "RankCell")
         .Ref("bandIcon", &RankCell::bandIcon)
         .Ref("rankLabel", &RankCell::rankLabel)

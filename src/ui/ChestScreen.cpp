@@ -5,7 +5,9 @@
 #include "profile/GameDataInfo.h"
 #include "profile/PurchaseHandler.h"
 #include "profile/Upgrades.h"
+#include "ui/ChestList.h"
 #include "ui/ChestPopup.h"
+#include "ui/CountDownTime.h"
 #include "ui/FindWidget.h"
 #include "ui/RewardedVideo.h"
 #include "ui/UIScreenController.h"
@@ -13,19 +15,10 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 
-#include <cstdio>
 
 namespace lanebound {
 
 namespace {
-
-// "hh:mm:ss" of a wait (zeros once it is over).
-std::string Clock(std::chrono::seconds wait) {
-    const long long s = std::max<long long>(0, wait.count());
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
-    return text;
-}
 
 int SilverChestCoinPrice() {
     const Upgrade* record = Upgrades::Find(PropType::sliverChest);
@@ -47,8 +40,11 @@ void ChestScreen::Awake() {
     _silverButtonLabel = FindWidget<engine::UILabel>(*this, "Silver/Button/Label");
     _silverLabel = FindWidget<engine::UILabel>(*this, "Silver/State");
     _silverStockLabel = FindWidget<engine::UILabel>(*this, "Silver/Stock");
-    _slotButton = FindWidget<engine::UIButton>(*this, "Silver/Slot");
-    _slotButtonLabel = FindWidget<engine::UILabel>(*this, "Silver/Slot/Label");
+    _list = FindWidget<ChestList>(*this, "Silver/ChestList");
+    _copperCountDown = FindWidget<CountDownTime>(*this, "Copper/CountDown");
+    _silverCountDown = FindWidget<CountDownTime>(*this, "Silver/CountDown");
+    // At the end of the unlock the opener offers to open the chest at once.
+    if (_silverCountDown) _silverCountDown->onRefreshWhenTimeEnd.Subscribe([this] { Refresh(); });
     _goldButton = FindWidget<engine::UIButton>(*this, "Gold/Button");
     _goldButtonLabel = FindWidget<engine::UILabel>(*this, "Gold/Button/Label");
     OnButtonClick(_copperButton, [this] { OnCopper(); });
@@ -56,16 +52,15 @@ void ChestScreen::Awake() {
     OnButtonClick(_goldButton, [] {
         if (ChestScreenManager::Instance().BuyGold()) ShowOpening();
     });
-    OnButtonClick(_slotButton, [this] {
-        ChestScreenManager::Instance().BuySilverSlot();
-        Refresh();
-    });
 }
 
 void ChestScreen::Show() {
     UIBaseScreen::Show();
+    if (_list) _list->Redraw();
     Refresh();
 }
+
+engine::UIButton* ChestScreen::SlotButton() const { return _list ? _list->BuyButton() : nullptr; }
 
 void ChestScreen::Update() {
     if (isActive()) Refresh();
@@ -95,7 +90,7 @@ void ChestScreen::Refresh() {
         break;
     case CopperState::ViewCountDown:
     case CopperState::CountDown:
-        SetText(_copperLabel, "Next chest in " + Clock(profile.CopperWaitingTime()));
+        SetText(_copperLabel, "");
         SetText(_copperButtonLabel, "WAIT");
         break;
     case CopperState::OpenNow:
@@ -103,9 +98,11 @@ void ChestScreen::Refresh() {
         SetText(_copperButtonLabel, "OPEN");
         break;
     }
-    if (_copperButton) {
-        const CopperState state = copperState();
-        _copperButton->interactable = state == CopperState::View || state == CopperState::OpenNow;
+    const CopperState copper = copperState();
+    if (_copperButton) _copperButton->interactable = copper == CopperState::View || copper == CopperState::OpenNow;
+    if (_copperCountDown) {
+        if (copper == CopperState::ViewCountDown || copper == CopperState::CountDown) _copperCountDown->StartCount(CountDownTime::COPPER);
+        else _copperCountDown->EndCount();
     }
     const int stock = profile.GetUpgradeAmount(PropType::sliverChest);
     SetText(_silverStockLabel, "Chests " + std::to_string(stock) + " / " + std::to_string(profile.SliverChestContainerCount() + 1));
@@ -115,12 +112,12 @@ void ChestScreen::Refresh() {
         SetText(_silverButtonLabel, "BUY " + std::to_string(SilverChestCoinPrice()));
         break;
     case SilverState::Open:
-        SetText(_silverLabel, "Unlocks in " + Clock(std::chrono::seconds(static_cast<long long>(
+        SetText(_silverLabel, "Unlocks in " + CountDownTime::Format("{0:00}:{1:00}:{2:00}", std::chrono::seconds(static_cast<long long>(
                                                 Chest::HasData() ? Chest::Data(Chest::Type::Sliver).hours * 3600.0f : 0.0f))));
         SetText(_silverButtonLabel, "UNLOCK");
         break;
     case SilverState::OpenImmediately:
-        SetText(_silverLabel, "Unlocking " + Clock(profile.SliverWaitingTime()));
+        SetText(_silverLabel, "");
         SetText(_silverButtonLabel, "OPEN " + std::to_string(ChestScreenManager::Instance().SilverOpenNowPrice()) + " GEMS");
         break;
     case SilverState::OpenNow:
@@ -128,8 +125,10 @@ void ChestScreen::Refresh() {
         SetText(_silverButtonLabel, "OPEN");
         break;
     }
-    if (_slotButton) _slotButton->gameObject().SetActive(profile.SliverChestContainerCount() < ChestScreenManager::MAX_SLOTS);
-    SetText(_slotButtonLabel, "+1 SLOT " + std::to_string(ChestScreenManager::SLOT_PRICE) + " GEMS");
+    if (_silverCountDown) {
+        if (silverState() == SilverState::OpenImmediately) _silverCountDown->StartCount(CountDownTime::SILVER);
+        else _silverCountDown->EndCount();
+    }
     SetText(_goldButtonLabel, "BUY " + std::to_string(Chest::HasData() ? Chest::Data(Chest::Type::Gold).GetTotalPrice() : 0) + " GEMS");
 }
 

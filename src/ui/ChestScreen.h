@@ -1,6 +1,7 @@
 // The chest screen "ChestScreen": the copper chest (free by video three times a day, then on its
-// wait), the silver chest opener (buy one for coins, start its unlock, open it at once for gems,
-// open it once unlocked) with the container's count, and the gold chest for gems. Every opening
+// wait, counted down), the silver chest opener (buy one for coins, start its unlock, open it at
+// once for gems while its unlock is counted down, open it once unlocked) with the container's
+// cells, and the gold chest for gems. Every opening
 // is paid and saved before the opening popup "ChestPopup" shows it.
 #pragma once
 
@@ -14,6 +15,9 @@ class UILabel;
 } // namespace engine
 
 namespace lanebound {
+
+class ChestList;
+class CountDownTime;
 
 class ChestScreen : public UIBaseScreen {
 public:
@@ -36,7 +40,11 @@ public:
     engine::UIButton* CopperButton() const { return _copperButton; }
     engine::UIButton* SilverButton() const { return _silverButton; }
     engine::UIButton* GoldButton() const { return _goldButton; }
-    engine::UIButton* SlotButton() const { return _slotButton; }
+    // The container's lock cell that buys one more place, or nullptr when all are bought.
+    engine::UIButton* SlotButton() const;
+    ChestList* List() const { return _list; }
+    CountDownTime* CopperCountDown() const { return _copperCountDown; }
+    CountDownTime* SilverCountDown() const { return _silverCountDown; }
 
 private:
     void Refresh();
@@ -47,14 +55,15 @@ private:
     engine::UIButton* _copperButton = nullptr;
     engine::UIButton* _silverButton = nullptr;
     engine::UIButton* _goldButton = nullptr;
-    engine::UIButton* _slotButton = nullptr;
     engine::UILabel* _copperLabel = nullptr;
     engine::UILabel* _copperButtonLabel = nullptr;
     engine::UILabel* _silverLabel = nullptr;
     engine::UILabel* _silverButtonLabel = nullptr;
     engine::UILabel* _silverStockLabel = nullptr;
     engine::UILabel* _goldButtonLabel = nullptr;
-    engine::UILabel* _slotButtonLabel = nullptr;
+    ChestList* _list = nullptr;
+    CountDownTime* _copperCountDown = nullptr;
+    CountDownTime* _silverCountDown = nullptr;
     bool _purchaseInProgress = false;
 };
 

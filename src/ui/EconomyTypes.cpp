@@ -2,8 +2,11 @@
 
 #include "profile/PurchaseHandler.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ChestButtonInFrontUI.h"
+#include "ui/ChestList.h"
 #include "ui/ChestPopup.h"
 #include "ui/ChestScreen.h"
+#include "ui/CountDownTime.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/GetFreeRewardPopup.h"
 #include "ui/HelmScreen.h"
@@ -15,6 +18,8 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/DataFields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
@@ -57,6 +62,23 @@ void RegisterEconomyTypes(engine::ComponentRegistry& registry) {
         .Field("pipSpacing", &UpgradeHelper::pipSpacing);
     engine::TypeBuilder<ChestScreen>(registry, "ChestScreen").Base("UIBaseScreen");
     engine::TypeBuilder<ChestPopup>(registry, "ChestPopup").Base("UIBaseScreen");
+    engine::TypeBuilder<ChestList>(registry, "ChestList")
+        .Field("cellTemplate", &ChestList::cellTemplate)
+        .Field("spacing", &ChestList::spacing)
+        .Ref("content", &ChestList::content)
+        .Ref("leftArrow", &ChestList::leftArrow, "UIButton")
+        .Ref("rightArrow", &ChestList::rightArrow, "UIButton");
+    engine::TypeBuilder<ChestButtonInFrontUI>(registry, "ChestButtonInFrontUI")
+        .Ref("normal", &ChestButtonInFrontUI::normal)
+        .Ref("counting", &ChestButtonInFrontUI::counting)
+        .Ref("opened", &ChestButtonInFrontUI::opened)
+        .Ref("free", &ChestButtonInFrontUI::free)
+        .Ref("coutingLbl", &ChestButtonInFrontUI::coutingLbl, "UILabel")
+        .Ref("notify", &ChestButtonInFrontUI::notify);
+    engine::TypeBuilder<CountDownTime>(registry, "CountDownTime")
+        .Field("format", &CountDownTime::format)
+        .Field("duration", &CountDownTime::duration)
+        .Field("willAnimate", &CountDownTime::willAnimate);
     engine::TypeBuilder<GetFreeRewardPopup>(registry, "GetFreeRewardPopup").Base("UIBaseScreen");
     engine::TypeBuilder<NotEnoughPopup>(registry, "NotEnoughPopup").Base("UIBaseScreen");
     engine::TypeBuilder<DailyRewardsPopup>(registry, "DailyRewardsPopup").Base("UIBaseScreen");

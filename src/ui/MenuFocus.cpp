@@ -11,6 +11,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITextField.h"
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
@@ -151,8 +152,8 @@ void MenuFocus::Update() {
     const bool touched = std::any_of(input->Touches().begin(), input->Touches().end(),
                                      [](const engine::Touch& t) { return t.fingerId < engine::FIRST_GESTURE_FINGER; });
     if (touched || input->GetMouseButtonDown(0)) _ringShown = false;
-    // The controls popup is listening: its key is not a step or a press.
-    if (ControlsPopup::IsCapturing()) {
+    // The controls popup is listening, or a text field is typed in: its key is not a step or a press.
+    if (ControlsPopup::IsCapturing() || engine::UITextField::HasKeyboard()) {
         PlaceRing();
         return;
     }

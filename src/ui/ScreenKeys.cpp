@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UITextField.h"
 
 namespace lanebound {
 
@@ -21,7 +22,8 @@ void ScreenKeys::Update() {
     if (!input || !screens) return;
     // A run pauses when its gamepad goes away, so the player does not crash while reaching for it.
     if (input->GamepadDisconnected() && screens->GetTopScreenName() != PAUSE_UI) TogglePause(*screens);
-    if (ControlsPopup::IsCapturing()) return;
+    // A listening controls popup or a text field being typed in has the keys.
+    if (ControlsPopup::IsCapturing() || engine::UITextField::HasKeyboard()) return;
     if (input->GetKeyDown(engine::KeyCode::P) && !screens->isShowingPopup()) TogglePause(*screens);
     if (input->GetKeyDown(engine::KeyCode::Escape)) Back(*screens);
 }

@@ -8,8 +8,10 @@
 #include "ui/IngameScreen.h"
 #include "ui/UIScreenController.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITextField.h"
 
 #include <cmath>
 
@@ -23,6 +25,11 @@ struct Binding {
 constexpr Binding BINDINGS[] = {{"SwipeLeft", "Left"},   {"SwipeRight", "Right"}, {"SwipeUp", "Jump"},
                                 {"SwipeDown", "Roll"},   {"DoubleTap", "Helmet"}, {"Pause", "Pause"},
                                 {"Back", "Back"},        {"Fullscreen", "Fullscreen"}};
+
+SettingsPopup::NameLinks& Links() {
+    static SettingsPopup::NameLinks links;
+    return links;
+}
 
 engine::SettingsStore* Store() { return engine::SettingsStore::Current(); }
 
@@ -42,7 +49,17 @@ float Stepped(float volume, int steps) {
 }
 } // namespace
 
+void SettingsPopup::SetNameLinks(NameLinks links) { Links() = std::move(links); }
+
 void SettingsPopup::Awake() {
+    OnButtonClick(changeNameButton, [this] { OnChangeNameClick(); });
+    OnButtonClick(closeNameButton, [this] { OnChangeNameCloseClick(); });
+    OnButtonClick(submitNameButton, [this] { SubmitNameClick(); });
+    if (inputField) {
+        // Return in the field submits, Escape closes the panel.
+        inputField->OnSubmit.Subscribe([this](const std::string&) { SubmitNameClick(); });
+        inputField->OnCancel.Subscribe([this] { OnChangeNameCloseClick(); });
+    }
     OnButtonClick(soundDownButton, [this] { StepSoundVolume(-1); });
     OnButtonClick(soundUpButton, [this] { StepSoundVolume(1); });
     OnButtonClick(musicDownButton, [this] { StepMusicVolume(-1); });
@@ -62,6 +79,39 @@ void SettingsPopup::Awake() {
 
 void SettingsPopup::Show() {
     UIBaseScreen::Show();
+    OnChangeNameCloseClick();
+    Refresh();
+}
+
+void SettingsPopup::OnChangeNameClick() {
+    if (!changeNamePanel) return;
+    if (settingsBox) settingsBox->SetActive(false);
+    changeNamePanel->SetActive(true);
+    if (inputField) {
+        inputField->SetText(Links().name ? Links().name() : "");
+        inputField->Focus();
+    }
+}
+
+void SettingsPopup::OnChangeNameCloseClick() {
+    if (inputField) inputField->Blur();
+    if (changeNamePanel) changeNamePanel->SetActive(false);
+    if (settingsBox) settingsBox->SetActive(true);
+}
+
+bool SettingsPopup::NamePanelShown() const { return changeNamePanel && changeNamePanel->ActiveSelf(); }
+
+std::string SettingsPopup::Trimmed(const std::string& text) {
+    const char* const SPACE = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(SPACE);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(SPACE) - first + 1);
+}
+
+void SettingsPopup::SubmitNameClick() {
+    const std::string name = Trimmed(inputField ? inputField->Text() : "");
+    OnChangeNameCloseClick();
+    if (!name.empty() && Links().store) Links().store(name);
     Refresh();
 }
 
@@ -93,6 +143,7 @@ std::string SettingsPopup::BindingsText() {
 }
 
 void SettingsPopup::Refresh() {
+    if (playerNameLbl) playerNameLbl->text = Links().name ? Links().name() : "";
     if (weeklyHighestScoreLbl) {
         weeklyHighestScoreLbl->text = "BEST " + IngameScreen::FormatScore(GameDataInfo::Instance().highestScore());
     }

@@ -41,9 +41,11 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/DataFields.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITextField.h"
 
 namespace lanebound {
 
@@ -170,6 +172,13 @@ void RegisterUiTypes(engine::ComponentRegistry& registry) {
         .Ref("closeButton", &ControlsPopup::closeButton, "UIButton");
     engine::TypeBuilder<SettingsPopup>(registry, "SettingsPopup")
         .Base("UIBaseScreen")
+        .Ref("playerNameLbl", &SettingsPopup::playerNameLbl, "UILabel")
+        .Ref("changeNameButton", &SettingsPopup::changeNameButton, "UIButton")
+        .Ref("changeNamePanel", &SettingsPopup::changeNamePanel)
+        .Ref("settingsBox", &SettingsPopup::settingsBox)
+        .Ref("inputField", &SettingsPopup::inputField, "UITextField")
+        .Ref("submitNameButton", &SettingsPopup::submitNameButton, "UIButton")
+        .Ref("closeNameButton", &SettingsPopup::closeNameButton, "UIButton")
         .Ref("weeklyHighestScoreLbl", &SettingsPopup::weeklyHighestScoreLbl, "UILabel")
         .Ref("soundValueLbl", &SettingsPopup::soundValueLbl, "UILabel")
         .Ref("musicValueLbl", &SettingsPopup::musicValueLbl, "UILabel")

@@ -1,6 +1,8 @@
 // Screenshots of the screens where the player spends, in the shipped game's hidden window with a
 // profile that has something to show: the character screen, the helmet screen, the upgrade list
-// (its rows drawn with their icons), a gold chest's reveal and the "not enough" popup. Each is saved in the build folder
+// (its rows drawn with their icons), a gold chest's reveal and the "not enough" popup; the chest
+// screen's container cells and count-downs with the main menu's chest shortcut counting; the
+// settings' name panel being typed in. Each is saved in the build folder
 // ("screenshots/economy_<name>.png") and checked from the widget tree: every text fits its box
 // and lies on the screen, no two texts and no two buttons overlap, and the coin box shows the
 // balances.
@@ -9,16 +11,22 @@
 
 #include "profile/GameDataInfo.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ChestButtonInFrontUI.h"
+#include "ui/ChestList.h"
 #include "ui/ChestPopup.h"
 #include "ui/ChestScreen.h"
+#include "ui/CountDownTime.h"
 #include "ui/HelmScreen.h"
 #include "ui/NotEnoughPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UpgradeHelper.h"
 
 #include "engine/ui/UIButton.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITextField.h"
 
 namespace lanebound {
 namespace {
@@ -133,6 +141,73 @@ TEST_F(EconomyScreenshotTest, TheSpendingScreensFitWithTheirBalancesShown) {
     EXPECT_EQ(NotEnoughPopup::Current().popupDescription, "Need 27 more Gems. \nBuy more in the Store.");
     for (const std::string& fault : Check(*notEnough, "not_enough")) ADD_FAILURE() << fault;
     ExpectBalances(*chests, std::to_string(profile.amountOfCoins()), "3");
+}
+
+TEST_F(EconomyScreenshotTest, TheChestCellsAndCountDownsShowAndTheMenusShortcutCounts) {
+    UIScreenController* screens = WaitForMenu();
+    ASSERT_NE(screens, nullptr);
+    GameDataInfo& profile = GameDataInfo::Instance();
+    // Three chests held (one in the opener, unlocking), the copper chest's free view just used.
+    profile.SetUpgradeAmount(PropType::sliverChest, 3);
+    profile.StartOpenSliverChest();
+    profile.OpenCopperChest();
+
+    screens->PushScreen(ChestScreen::SCREEN_NAME);
+    auto* chests = dynamic_cast<ChestScreen*>(screens->GetScreenFromCache(ChestScreen::SCREEN_NAME));
+    ASSERT_NE(chests, nullptr);
+    Frames(1);
+    for (const std::string& fault : Check(*chests, "chest_cells")) ADD_FAILURE() << fault;
+    const ChestList* list = chests->List();
+    ASSERT_NE(list, nullptr);
+    for (int cell = 0; cell < 3; ++cell) {
+        ASSERT_TRUE(list->Cell(cell)->GetComponent<engine::UIWidget>()->IsShown()) << "cell " << cell;
+    }
+    EXPECT_EQ(list->State(0), ChestList::CellState::Normal);
+    EXPECT_EQ(list->State(1), ChestList::CellState::Normal);
+    EXPECT_EQ(list->State(2), ChestList::CellState::Empty);
+    for (CountDownTime* countDown : {chests->SilverCountDown(), chests->CopperCountDown()}) {
+        auto* label = countDown->gameObject().GetComponent<engine::UILabel>();
+        EXPECT_TRUE(countDown->IsCounting() && label->IsShown()) << countDown->gameObject().Name();
+        EXPECT_NE(label->text.find(':'), std::string::npos) << label->text;
+    }
+
+    screens->BackToPrevious();
+    ASSERT_EQ(screens->GetTopScreenName(), "FrontUI");
+    auto* front = dynamic_cast<UIBaseScreen*>(screens->GetScreenFromCache("FrontUI"));
+    auto* shortcut = front->transform().Find("Shop/Chests")->gameObject().GetComponent<ChestButtonInFrontUI>();
+    ASSERT_NE(shortcut, nullptr);
+    Frames(1);
+    const engine::desktop::FrameImage image = Shoot("economy_menu_chest_counting.png");
+    const glm::vec2 screen(static_cast<float>(image.width), static_cast<float>(image.height));
+    for (const std::string& fault : testing_support::LayoutFaults(*platform, *front, screen)) ADD_FAILURE() << fault;
+    EXPECT_TRUE(shortcut->IsCounting());
+    ASSERT_TRUE(shortcut->coutingLbl->IsShown());
+    EXPECT_EQ(shortcut->coutingLbl->text, CountDownTime::Format(ChestButtonInFrontUI::COUNT_FORMAT, profile.SliverWaitingTime()));
+    const engine::Rect text = testing_support::TextRect(platform->Renderer()->Ui(), *shortcut->coutingLbl);
+    const engine::Rect button = shortcut->gameObject().GetComponent<engine::UIWidget>()->ScreenRect();
+    EXPECT_TRUE(text.x >= button.x && text.x + text.width <= button.x + button.width) << "the time spills out of the button";
+}
+
+TEST_F(EconomyScreenshotTest, TheNamePanelOpensOverTheSettingsAndShowsWhatIsTyped) {
+    UIScreenController* screens = WaitForMenu();
+    ASSERT_NE(screens, nullptr);
+    screens->PushPopup("SettingsPopup");
+    auto* settings = dynamic_cast<SettingsPopup*>(screens->GetScreenFromCache("SettingsPopup"));
+    ASSERT_NE(settings, nullptr);
+    Frames(1);
+    settings->OnChangeNameClick();
+    engine::Input& input = world().Get<engine::Input>();
+    for (std::size_t n = engine::UITextField::Length(settings->inputField->Text()); n > 0; --n) {
+        input.InjectKey(engine::KeyCode::Backspace, true);
+        input.InjectKey(engine::KeyCode::Backspace, false);
+        Frames(2);
+    }
+    input.InjectText("Zoë Quick");
+    Frames(2);
+    EXPECT_TRUE(settings->NamePanelShown());
+    EXPECT_EQ(settings->inputField->Text(), "Zoë Quick");
+    EXPECT_EQ(settings->inputField->label->text.substr(0, 10), "Zoë Quick");
+    for (const std::string& fault : Check(*settings, "name_panel")) ADD_FAILURE() << fault;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -211,6 +212,39 @@ TEST_F(KeyGesturesTest, EscapeReachesTheEngineAsTheEscapeKeyAndMakesNoGesture) {
     Frames(1);
     EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::Escape));
     EXPECT_FALSE(translator.Gestures().Busy());
+}
+
+// While a text field wants typing, SDL's composed text reaches the engine and the bound keys
+// play nothing but the back key; without a field the text is dropped and the keys steer again.
+TEST_F(KeyGesturesTest, TypingIntoAFieldIsTextAndNoGesture) {
+    const auto typed = [](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        return e;
+    };
+    input().SetTextInputWanted(true);
+    for (const SDL_Keycode key : {SDLK_a, SDLK_SPACE, SDLK_p}) {
+        translator.Handle(Key(key, true), input());
+        translator.Handle(Key(key, false), input());
+    }
+    translator.Handle(typed("a p"), input());
+    translator.Handle(typed("ë"), input());
+    const int first = Run(1).began;
+    EXPECT_EQ(input().TextTyped(), "a pë");
+    EXPECT_FALSE(input().GetKeyDown(engine::KeyCode::P));
+    EXPECT_EQ(first + Run(20).began, 0);
+    translator.Handle(Key(SDLK_ESCAPE, true), input());
+    translator.EndEvents(input());
+    Frames(1);
+    EXPECT_TRUE(input().GetKeyDown(engine::KeyCode::Escape)) << "the back key still closes the field";
+
+    input().SetTextInputWanted(false);
+    translator.Handle(typed("a"), input());
+    translator.Handle(Key(SDLK_a, true), input());
+    const int again = Run(1).began;
+    EXPECT_EQ(input().TextTyped(), "");
+    EXPECT_EQ(again + Run(20).began, 1);
 }
 
 TEST_F(KeyGesturesTest, MouseDragIsATouchInViewportPixelsFromTheBottomLeft) {

@@ -13,8 +13,11 @@
 #include "profile/Upgrades.h"
 #include "ui/AdvertRewardDispatch.h"
 #include "ui/CharacterScreen.h"
+#include "ui/ChestButtonInFrontUI.h"
+#include "ui/ChestList.h"
 #include "ui/ChestPopup.h"
 #include "ui/ChestScreen.h"
+#include "ui/CountDownTime.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/GetFreeRewardPopup.h"
 #include "ui/HelmScreen.h"
@@ -26,6 +29,8 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+
+#include <array>
 
 namespace lanebound::ui_test {
 namespace {
@@ -334,6 +339,154 @@ TEST_F(EconomyScreensTest, AnUpgradeableRowShowsTheShownCharactersTiersAndIsFull
     EXPECT_FALSE(Shown(made->transform(), "Buy"));
     EXPECT_TRUE(Shown(made->transform(), "FullBG"));
     EXPECT_EQ(row->PipsFilled(), record->numberOfTiers);
+}
+
+TEST(ChestListCells, EachCellShowsWhatThePlacesAndTheChestsHeldMakeOfIt) {
+    using S = ChestList::CellState;
+    constexpr S N = S::Normal, E = S::Empty, B = S::Buy, U = S::Unlocked;
+    struct Case {
+        int places, stock;
+        std::array<S, 8> cells;
+    };
+    const Case cases[] = {
+        // One chest sits in the opener, so two held leave one waiting in the container.
+        {3, 2, {N, E, E, B, U, U, U, U}},
+        {3, 0, {E, E, E, B, U, U, U, U}},
+        {3, 4, {N, N, N, B, U, U, U, U}},
+        {5, 3, {N, N, E, E, E, B, U, U}},
+        // Every place bought: no cell sells one.
+        {8, 9, {N, N, N, N, N, N, N, N}},
+    };
+    for (const Case& c : cases) {
+        for (int cell = 0; cell < ChestList::max; ++cell) {
+            EXPECT_EQ(ChestList::StateOf(cell, c.places, c.stock), c.cells[static_cast<std::size_t>(cell)])
+                << c.places << " places, " << c.stock << " held, cell " << cell;
+        }
+    }
+}
+
+TEST(CountDownFormat, FillsHoursMinutesAndSecondsOfTheTimeLeft) {
+    struct Case {
+        const char* format;
+        long long seconds;
+        const char* shown;
+    };
+    const Case cases[] = {{"{0:00}:{1:00}:{2:00}", 3725, "01:02:05"},
+                          {"{0:00}:{1:00}:{2:00}", 0, "00:00:00"},
+                          {"{0:00}:{1:00}:{2:00}", -40, "00:00:00"},
+                          {"{0:00}:{1:00}:{2:00}", 100 * 3600 + 59, "100:00:59"},
+                          {"Next chest in {1}m {2:00}s", 61, "Next chest in 1m 01s"},
+                          {"{3} {x} {", 5, "{3} {x} {"}};
+    for (const Case& c : cases) EXPECT_EQ(CountDownTime::Format(c.format, std::chrono::seconds(c.seconds)), c.shown) << c.format;
+}
+
+// The container on the chest screen: three cells in view around the centred one, the arrows
+// stop at cells 1 and 6, the lock cell buys a place for 10 gems (or says what is missing), and
+// the cells follow the chests held.
+TEST_F(EconomyScreensTest, TheSilverContainerCellsBuyPlacesAndFollowTheChestsHeld) {
+    profile().SetUpgradeAmount(PropType::sliverChest, 2);
+    profile().SetAmountOfKeys(12);
+    TapMenu("Chests");
+    auto* chests = Screen<ChestScreen>(ChestScreen::SCREEN_NAME);
+    ASSERT_NE(chests, nullptr);
+    ChestList* list = chests->List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Cell(7), nullptr);
+    EXPECT_EQ(list->Cell(7)->Name(), "007");
+    EXPECT_EQ(list->State(0), ChestList::CellState::Normal);
+    EXPECT_EQ(list->State(1), ChestList::CellState::Empty);
+    EXPECT_EQ(list->State(3), ChestList::CellState::Buy);
+    EXPECT_EQ(list->Current(), 1);
+    EXPECT_FALSE(list->leftArrow->CanClick());
+    EXPECT_FALSE(list->Cell(3)->ActiveSelf()) << "only the cells around the centred one show";
+    Tap(list->rightArrow);
+    Tap(list->rightArrow);
+    EXPECT_EQ(list->Current(), 3);
+    ASSERT_TRUE(list->Cell(3)->ActiveSelf());
+    for (int i = 0; i < 5; ++i) Tap(list->rightArrow);
+    EXPECT_EQ(list->Current(), ChestList::LAST_CENTRED);
+    EXPECT_FALSE(list->rightArrow->CanClick());
+    for (int i = 0; i < 4; ++i) Tap(list->leftArrow);
+    EXPECT_EQ(list->Current(), 2);
+
+    // Only the lock cell takes clicks; it sells one place for 10 gems.
+    EXPECT_FALSE(list->Cell(2)->GetComponent<engine::UIButton>()->CanClick());
+    Tap(chests->SlotButton());
+    EXPECT_EQ(profile().SliverChestContainerCount(), 4);
+    EXPECT_EQ(profile().amountOfKeys(), 2);
+    EXPECT_FALSE(profile().dirty());
+    EXPECT_EQ(list->State(3), ChestList::CellState::Empty);
+    EXPECT_EQ(list->State(4), ChestList::CellState::Buy);
+    Tap(list->rightArrow);
+    Tap(chests->SlotButton());
+    ASSERT_EQ(screens->GetCurrentPopupName(), "NotEnoughPopup");
+    EXPECT_EQ(profile().SliverChestContainerCount(), 4);
+    Tap(Screen<NotEnoughPopup>("NotEnoughPopup")->OkButton());
+
+    // A chest picked up elsewhere shows at once.
+    profile().IncreaseUpgradeAmount(PropType::sliverChest, 1);
+    EXPECT_EQ(list->State(1), ChestList::CellState::Normal);
+}
+
+// The chest screen's count-downs run while their timers do: the silver unlock from its start (with
+// the price to open it now), the copper wait once the free view of the hour was used.
+TEST_F(EconomyScreensTest, TheCountDownsFollowTheChestTimers) {
+    profile().SetUpgradeAmount(PropType::sliverChest, 1);
+    TapMenu("Chests");
+    auto* chests = Screen<ChestScreen>(ChestScreen::SCREEN_NAME);
+    ASSERT_NE(chests, nullptr);
+    EXPECT_FALSE(chests->SilverCountDown()->IsCounting());
+    EXPECT_FALSE(chests->CopperCountDown()->IsCounting());
+    Tap(chests->SilverButton());
+    ASSERT_EQ(chests->silverState(), ChestScreen::SilverState::OpenImmediately);
+    Frames(1);
+    EXPECT_TRUE(chests->SilverCountDown()->IsCounting());
+    const std::string shown = Text(*chests, "Silver/CountDown");
+    EXPECT_EQ(shown, CountDownTime::Format("Unlocking {0:00}:{1:00}:{2:00}", profile().SliverWaitingTime())) << shown;
+    EXPECT_EQ(Text(*chests, "Silver/Button/Label"), "OPEN " + std::to_string(ChestScreenManager::Instance().SilverOpenNowPrice()) + " GEMS");
+
+    // The copper chest's free view of the hour: then its wait counts down.
+    profile().OpenCopperChest();
+    Frames(1);
+    EXPECT_EQ(chests->copperState(), ChestScreen::CopperState::ViewCountDown);
+    EXPECT_TRUE(chests->CopperCountDown()->IsCounting());
+    EXPECT_EQ(Text(*chests, "Copper/CountDown"), CountDownTime::Format("Next chest in {0:00}:{1:00}:{2:00}", profile().CopperWaitingTime()));
+    EXPECT_LE(profile().CopperWaitingTime().count(), 3600);
+    EXPECT_GT(profile().CopperWaitingTime().count(), 3590);
+}
+
+// The main menu's chest shortcut, by the chest timers.
+TEST_F(EconomyScreensTest, TheMenusChestShortcutShowsTheChestsState) {
+    auto* front = Screen<MainScreen>("FrontUI");
+    ASSERT_NE(front, nullptr);
+    auto* shortcut = front->transform().Find("Shop/Chests")->gameObject().GetComponent<ChestButtonInFrontUI>();
+    ASSERT_NE(shortcut, nullptr);
+    const auto shown = [&] {
+        std::string parts;
+        for (engine::GameObject* part : {shortcut->normal, shortcut->counting, shortcut->opened, shortcut->free, shortcut->notify}) {
+            if (part->ActiveSelf()) parts += part->Name() + " ";
+        }
+        return parts;
+    };
+    // A fresh profile's copper chest is free to open.
+    shortcut->Show();
+    EXPECT_EQ(shown(), "Opened Free ");
+    // The copper chest waiting, a silver chest held: the badge.
+    profile().OpenCopperChest();
+    EXPECT_EQ(shown(), "Normal ") << "the chest-opened event redraws it";
+    profile().SetUpgradeAmount(PropType::sliverChest, 1);
+    shortcut->Show();
+    EXPECT_EQ(shown(), "Normal Dot ");
+    // The silver chest unlocking: the time left, every frame.
+    profile().StartOpenSliverChest();
+    shortcut->Show();
+    EXPECT_EQ(shown(), "Counting ");
+    Frames(1);
+    EXPECT_EQ(shortcut->coutingLbl->text, CountDownTime::Format(ChestButtonInFrontUI::COUNT_FORMAT, profile().SliverWaitingTime()));
+    EXPECT_EQ(shortcut->coutingLbl->text.substr(0, 3), "02:");
+    // Opened at once, with the copper chest still waiting: the normal look again.
+    profile().OpenSliverChestImmediately();
+    EXPECT_EQ(shown(), "Normal Dot ");
 }
 
 } // namespace

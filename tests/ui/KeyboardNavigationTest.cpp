@@ -15,6 +15,8 @@
 #include "ui/UIBaseScreen.h"
 #include "game/RaceManager.h"
 #include "ui/MainScreen.h"
+#include "ui/SettingsPopup.h"
+#include "ranking/TopRunData.h"
 #include "ui/UIScreenController.h"
 
 #include "engine/app/Engine.h"
@@ -25,6 +27,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UITextField.h"
 #include "engine/ui/UIWidget.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +224,49 @@ TEST_F(KeyboardNavigationTest, EveryScreenIsReachedAndLeftWithKeysAlone) {
     for (const char* popup : {"SettingsPopup", "QuitPopup", "SaveMePopup"}) {
         EXPECT_TRUE(reached.count(popup)) << popup << " was not reached with keys; reached:" << all;
     }
+}
+
+// The top list's name changed from the settings with keys alone: Return on RENAME opens the name
+// panel with the name ready to edit, Backspace and typing change it, Return stores the trimmed
+// name (cut to 12 characters) at once; Escape closes only the panel, a second one the settings.
+TEST_F(KeyboardNavigationTest, ThePlayersNameIsTypedWithTheKeyboardAlone) {
+    ASSERT_EQ(PressWithKeys("Settings"), "SettingsPopup");
+    auto* settings = dynamic_cast<SettingsPopup*>(screens()->GetScreenFromCache("SettingsPopup"));
+    ASSERT_NE(settings, nullptr);
+    TopRunData::Instance().TrimPlayerName("Runner");
+    settings->Refresh();
+    EXPECT_EQ(settings->playerNameLbl->text, "Runner");
+    auto& input = engineInstance->world().Get<engine::Input>();
+
+    struct Case {
+        const char* typed;
+        engine::KeyCode end;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"  Zoë the Fastest Runner  ", engine::KeyCode::Return, "Zoë the Fast"},
+        {"   ", engine::KeyCode::Return, "Zoë the Fast"},  // nothing left once trimmed: kept
+        {"Someone else", engine::KeyCode::Escape, "Zoë the Fast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(PressWithKeys("ChangeNameButton"), "SettingsPopup");
+        ASSERT_TRUE(settings->NamePanelShown());
+        ASSERT_TRUE(settings->inputField->IsFocused());
+        EXPECT_EQ(settings->inputField->Text(), TopRunData::Instance().playerName);
+        for (std::size_t n = engine::UITextField::Length(settings->inputField->Text()); n > 0; --n) Key(engine::KeyCode::Backspace);
+        input.InjectText(c.typed);
+        Frames(2);
+        EXPECT_EQ(Front(), "SettingsPopup");
+        Key(c.end);
+        EXPECT_FALSE(settings->NamePanelShown());
+        EXPECT_EQ(Front(), "SettingsPopup") << "the key closed the name panel, not the settings";
+        EXPECT_EQ(TopRunData::Instance().playerName, c.stored);
+        EXPECT_EQ(settings->playerNameLbl->text, c.stored);
+        EXPECT_FALSE(GameDataInfo::Instance().dirty()) << "the name is saved at once";
+    }
+    Key(engine::KeyCode::Escape);
+    EXPECT_TRUE(AtTheBareMenu());
 }
 
 } // namespace

@@ -56,6 +56,31 @@ TEST_F(SettingsPopupTest, VolumesAndSwitchesAreStoredAndShown) {
     EXPECT_TRUE(screens->IsPopupQueueEmpty());
 }
 
+// The sound switch beside the sound volume: the half shown is the option's state, a click on it
+// switches the sound over (stored, heard at once).
+TEST_F(SettingsPopupTest, TheSoundSwitchShowsAndFlipsTheSoundOption) {
+    Settings::SetOptionSound(true);
+    Frames(1);
+    screens->PushPopup("SettingsPopup");
+    SettingsPopup* settings = Screen<SettingsPopup>("SettingsPopup");
+    ASSERT_NE(settings, nullptr);
+    Frames(2);
+    engine::Transform* on = settings->transform().Find("Box/SoundSwitch/On");
+    engine::Transform* off = settings->transform().Find("Box/SoundSwitch/Off");
+    ASSERT_TRUE(on && off);
+    ASSERT_TRUE(on->gameObject().ActiveSelf());
+    EXPECT_FALSE(off->gameObject().ActiveSelf());
+    Tap(on->gameObject().GetComponent<engine::UIButton>());
+    EXPECT_FALSE(Settings::optionSound());
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
+    EXPECT_FALSE(on->gameObject().ActiveSelf());
+    ASSERT_TRUE(off->gameObject().ActiveSelf());
+    Tap(off->gameObject().GetComponent<engine::UIButton>());
+    EXPECT_TRUE(Settings::optionSound());
+    EXPECT_GT(engine::AudioListener::Volume(), 0.0f);
+    EXPECT_TRUE(on->gameObject().ActiveSelf());
+}
+
 TEST_F(SettingsPopupTest, TheControlsListEveryActionsStoredKeys) {
     engine::SettingsStore& store = world().Get<engine::SettingsStore>();
     store.SetString("Desktop_Key_SwipeUp", "Up,W");

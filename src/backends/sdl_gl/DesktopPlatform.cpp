@@ -193,6 +193,7 @@ void DesktopPlatform::PollEvents(World& world) {
     UpdateGeometry(world);
     Input* input = world.FindService<Input>();
     SDL_Event event;
+    if (input) _input.FollowTextEntry(*input);
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             if (!_quit) world.BroadcastQuit();

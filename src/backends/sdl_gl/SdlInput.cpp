@@ -185,6 +185,13 @@ void SdlInput::CloseController(std::int32_t instanceId, Input& input) {
     input.InjectGamepadConnection(false);
 }
 
+void SdlInput::FollowTextEntry(const Input& input) {
+    if (input.TextInputWanted() == _textEntry) return;
+    _textEntry = input.TextInputWanted();
+    if (_textEntry) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
 bool SdlInput::TakeFullscreenRequest() {
     const bool requested = _fullscreenRequest;
     _fullscreenRequest = false;
@@ -223,9 +230,15 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
         if (key != KeyCode::None && key != KeyCode::P && key != KeyCode::Escape) input.InjectKey(key, down);
         if (!down) return true;
         input.InjectControlPress(InputDevice::Keyboard, SDL_GetKeyName(event.key.keysym.sym));
-        Act(ActionOf(event.key.keysym.sym), input);
+        // While a text field takes the typing, letters and Space are text, not gestures; only the
+        // back key still acts (it closes the field).
+        const DesktopAction action = ActionOf(event.key.keysym.sym);
+        if (!input.TextInputWanted() || action == DesktopAction::Back) Act(action, input);
         return true;
     }
+    case SDL_TEXTINPUT:
+        if (input.TextInputWanted()) input.InjectText(event.text.text);
+        return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) return true;

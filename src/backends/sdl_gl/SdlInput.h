@@ -4,7 +4,8 @@
 // through the Pause and Back bindings), and every press is reported by name for a controls screen.
 // Gamepads come and go while the game runs (SDL's game-controller database names their buttons).
 // Positions are converted from window coordinates to the game viewport's pixels, origin at the
-// bottom-left.
+// bottom-left. While a text field wants typing, SDL's composed text reaches the engine and the
+// keys play no gestures.
 #pragma once
 
 #include "backends/sdl_gl/DesktopOptions.h"
@@ -51,6 +52,8 @@ public:
 
     // Handles one event; false when it was not an input event.
     bool Handle(const SDL_Event& event, Input& input);
+    // Once per frame, before the events: SDL's text entry is on while a text field wants typing.
+    void FollowTextEntry(const Input& input);
     // Once per frame, after the events: plays the synthetic gestures.
     void EndEvents(Input& input) { _gestures.Feed(input); }
     // The fullscreen key went down since the last call.
@@ -78,6 +81,8 @@ private:
     std::map<std::int32_t, DesktopAction> _keys;
     std::map<int, DesktopAction> _pads;
     bool _fullscreenRequest = false;
+    // SDL starts with its text entry on; the first frame turns it off unless a field wants it.
+    bool _textEntry = true;
     bool _mouseDown = false;
     std::map<std::int64_t, int> _fingers; // SDL finger id -> engine finger id
     std::vector<_SDL_GameController*> _controllers;

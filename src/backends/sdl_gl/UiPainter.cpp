@@ -160,7 +160,7 @@ void UiPainter::Polygon(const std::vector<glm::vec2>& points, const Color& color
 
 bool UiPainter::IsIcon(const std::string& spriteName) {
     static const char* const ICONS[] = {"iconCoin",   "iconGem",      "iconChest", "iconHelmet",         "iconGear",
-                                        "iconTrophy", "iconPlay",     "icon_helmet", "icon_score_booster", "icon_head_start"};
+                                        "iconTrophy", "iconPlay",     "icon_helmet", "icon_score_booster", "icon_head_start", "iconLock"};
     return std::any_of(std::begin(ICONS), std::end(ICONS), [&](const char* icon) { return spriteName == icon; });
 }
 
@@ -242,6 +242,18 @@ bool UiPainter::Icon(const std::string& name, glm::vec2 lo, glm::vec2 size, cons
         Polygon({at(0.66f, 0.5f), at(0.84f, 0.22f), at(0.66f, 0.3f)}, shade(0.7f));
         disc(0.5f, 0.58f, 0.08f, shade(0.45f));
         Polygon({at(0.38f, 0.32f), at(0.62f, 0.32f), at(0.5f, 0.04f)}, Color{1.0f, 0.55f, 0.1f, color.a});
+    } else if (name == "iconLock") {
+        // The shackle as a half ring of quads over the body, then the keyhole.
+        for (int i = 0; i < 10; ++i) {
+            const float a0 = 3.14159265f * static_cast<float>(i) / 10.0f, a1 = 3.14159265f * static_cast<float>(i + 1) / 10.0f;
+            const auto ring = [&](float a, float r) { return at(0.5f + r * std::cos(a), 0.56f + r * std::sin(a)); };
+            Polygon({ring(a0, 0.22f), ring(a0, 0.32f), ring(a1, 0.32f), ring(a1, 0.22f)}, shade(0.8f));
+        }
+        box(0.18f, 0.44f, 0.28f, 0.58f, shade(0.8f));
+        box(0.72f, 0.44f, 0.82f, 0.58f, shade(0.8f));
+        box(0.12f, 0.04f, 0.88f, 0.52f, color, Shape::Rounded);
+        disc(0.5f, 0.32f, 0.08f, shade(0.35f));
+        box(0.47f, 0.14f, 0.53f, 0.3f, shade(0.35f));
     }
     return true;
 }

@@ -1,7 +1,7 @@
 // Draws the widget kit's draw list in screen pixels over the cameras' image: rectangles, rounded
 // rectangles and discs (sprites have no art: a sprite's name picks its shape), the game's icons
 // drawn as vector shapes ("iconCoin", "iconGem", "iconChest", "iconHelmet", "iconGear",
-// "iconTrophy", "iconPlay", in the sprite's colour with its own shades), fill amounts
+// "iconTrophy", "iconPlay", "iconLock", in the sprite's colour with its own shades), fill amounts
 // (horizontal, vertical, radial) and FreeType text, batched into as few draws as the clip
 // rectangles allow, all from one upload per frame. Overlays may call Rect and Text directly.
 #pragma once

@@ -68,6 +68,8 @@ void Input::InjectControlPress(InputDevice device, std::string name) {
     if (!name.empty()) _pendingPresses.push_back(ControlPress{device, std::move(name)});
 }
 
+void Input::InjectText(std::string utf8) { _pendingText += utf8; }
+
 void Input::InjectGamepadConnection(bool connected) { _pendingConnections.push_back(connected); }
 
 void Input::InjectMouseButton(int button, bool down) {
@@ -157,6 +159,8 @@ void Input::OnFramePhase(FramePhase phase) {
     _buttonsUp.fill(false);
     _controlsPressed = std::move(_pendingPresses);
     _pendingPresses.clear();
+    _typed = std::move(_pendingText);
+    _pendingText.clear();
     _gamepadDisconnected = false;
     for (const bool connected : _pendingConnections) {
         _gamepads = connected ? _gamepads + 1 : std::max(0, _gamepads - 1);

@@ -61,6 +61,14 @@ public:
     // A key or gamepad button went down, by the name the platform gives it (the names bindings
     // store); a controls screen reads them to learn a new binding. Seen from the next frame on.
     void InjectControlPress(InputDevice device, std::string name);
+    // Text the player typed (UTF-8, as the platform composed it from the keys); seen the next frame.
+    void InjectText(std::string utf8);
+    // The text typed this frame.
+    const std::string& TextTyped() const { return _typed; }
+    // A text field wants typed text: the platform turns its text entry on (an on-screen keyboard
+    // where there is one) and keeps the keys' gestures and bindings out of the way meanwhile.
+    void SetTextInputWanted(bool wanted) { _textWanted = wanted; }
+    bool TextInputWanted() const { return _textWanted; }
     // A gamepad was connected or disconnected; seen from the next frame on.
     void InjectGamepadConnection(bool connected);
     struct ControlPress {
@@ -115,6 +123,8 @@ private:
     std::vector<bool> _pendingConnections;
     bool _gamepadDisconnected = false;
     int _gamepads = 0;
+    std::string _typed, _pendingText;
+    bool _textWanted = false;
     std::vector<TouchScript> _scripts;
 };
 

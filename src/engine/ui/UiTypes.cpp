@@ -15,6 +15,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
+#include "engine/ui/UITextField.h"
 
 namespace engine {
 
@@ -83,6 +84,10 @@ void RegisterUiTypes(ComponentRegistry& registry) {
         .Custom("anchor", [](UIWidget& w, const Json& j, std::string& e) { return ReadAnchor(j, w.anchor, e); })
         .Custom("color", [](UIWidget& w, const Json& j, std::string& e) { return ReadColor(j, w.color, e); });
 
+    TypeBuilder<UITextField>(registry, "UITextField")
+        .Ref("label", &UITextField::label, "UILabel")
+        .Field("maxLength", &UITextField::maxLength)
+        .Field("placeholder", &UITextField::placeholder);
     TypeBuilder<UILabel>(registry, "UILabel")
         .Base("UIWidget")
         .Field("text", &UILabel::text)
