@@ -9,7 +9,6 @@
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lanebound {
 
@@ -37,7 +36,7 @@ constexpr float COUNTDOWN_WIDTH = 900.0f;
 
 engine::Rect Room(float left, float top, glm::vec2 size) { return {left, top, size.x, size.y}; }
 
-// The largest scale up to 1 at which `size` fits a band, and the band's rectangle.
+// The largest scale up to 1 at which `size` fits in the band (0 when the band is empty).
 float FitIn(glm::vec2 size, const engine::Rect& band) {
     if (band.width <= 0.0f || band.height <= 0.0f) return 0.0f;
     return std::min({1.0f, band.width / size.x, band.height / size.y});

@@ -67,6 +67,7 @@ TEST(UiScalesTest, TheStoredScaleSnapsToTheSteppersSteps) {
 class WindowUiScaleTest : public testing_support::EngineFixture {};
 
 TEST_F(WindowUiScaleTest, TheRootFollowsTheWindowAndTheSettingAndEachNewSizeClassIsLoggedOnce) {
+    WindowUiScale::ForgetLoggedClass();
     engine::LogCapture log;
     engine::Screen& screen = world().Get<engine::Screen>();
     screen.SetSize(540, 960);
@@ -93,6 +94,11 @@ TEST_F(WindowUiScaleTest, TheRootFollowsTheWindowAndTheSettingAndEachNewSizeClas
         EXPECT_FLOAT_EQ(root.scale, step.canvas);
         EXPECT_FLOAT_EQ(root.textScale, step.text);
     }
+    // A second root (the game scene's after the loading scene's) in a window of the same class.
+    engine::GameObject& next = world().CreateGameObject("Next UI");
+    next.AddComponent<engine::UIRoot>();
+    next.AddComponent<WindowUiScale>();
+    Frames(1);
     // Normal twice (at launch and back from the large class), small and large once each.
     EXPECT_EQ(logged("normal"), 2);
     EXPECT_EQ(logged("small"), 1);
