@@ -43,7 +43,7 @@ float FitIn(glm::vec2 size, const engine::Rect& band) {
 }
 } // namespace
 
-IngameLayout::Arrangement IngameLayout::Arrange(glm::vec2 canvas) {
+IngameLayout::Arrangement IngameLayout::Arrange(glm::vec2 canvas, bool helmetShown) {
     const float w = canvas.x, h = canvas.y;
     Arrangement a;
     auto room = [&](const char* name, const engine::Rect& r) { a.rooms.emplace_back(name, r); };
@@ -79,17 +79,21 @@ IngameLayout::Arrangement IngameLayout::Arrange(glm::vec2 canvas) {
     room("PowerupBars", Room(MARGIN, BARS_TOP, bars));
     const float cornersBottom = std::max(rightBottom, BARS_TOP + bars.y) + GAP;
 
-    // Bottom right: the helmet button where its template puts it, the hints beside it.
+    // Bottom right: the helmet button where its template puts it, the hints beside it; without
+    // the button the hints take the middle of the whole width.
     const engine::Rect helmet = Room(w - HELMET_FROM_CORNER.x - HELMET * 0.5f, h - HELMET_FROM_CORNER.y - HELMET * 0.5f, glm::vec2(HELMET));
-    room("HelmetButton", helmet);
-    const float hintsRight = helmet.x - GAP;
+    if (helmetShown) room("HelmetButton", helmet);
+    const float hintsRight = helmetShown ? helmet.x - GAP : w - HINTS_LEFT;
     a.hints.width = std::clamp(hintsRight - HINTS_LEFT, 0.0f, HINTS_WIDTH);
     const float hintsTop = h - HINTS_FROM_BOTTOM - HINTS_H * 0.5f;
-    a.hints.offset = {HINTS_LEFT + a.hints.width * 0.5f - w * 0.5f, HINTS_FROM_BOTTOM};
-    room("Hints", Room(HINTS_LEFT, hintsTop, {a.hints.width, HINTS_H}));
+    const float hintsLeft = helmetShown ? HINTS_LEFT : (w - a.hints.width) * 0.5f;
+    a.hints.offset = {hintsLeft + a.hints.width * 0.5f - w * 0.5f, HINTS_FROM_BOTTOM};
+    room("Hints", Room(hintsLeft, hintsTop, {a.hints.width, HINTS_H}));
 
-    // The offers: the whole width above the helmet button, or beside it above the hints.
-    const engine::Rect wide = engine::Rect::FromMinMax({MARGIN, cornersBottom}, {w - OFFERS_RIGHT, helmet.y - GAP});
+    // The offers: the whole width above the helmet button (or the hints), or beside the button
+    // above the hints.
+    const float wideBottom = (helmetShown ? helmet.y : hintsTop) - GAP;
+    const engine::Rect wide = engine::Rect::FromMinMax({MARGIN, cornersBottom}, {w - OFFERS_RIGHT, wideBottom});
     const engine::Rect beside = engine::Rect::FromMinMax({MARGIN, cornersBottom}, {hintsRight, hintsTop - GAP});
     const float wideFit = FitIn(OFFERS, wide), besideFit = FitIn(OFFERS, beside);
     const engine::Rect& band = wideFit >= besideFit ? wide : beside;
@@ -127,7 +131,9 @@ void IngameLayout::LateUpdate() {
     if (!root) return;
     const float s = WindowUiScale::Current(world()).hud;
     if (transform().LocalScale() != glm::vec3(s, s, 1.0f)) transform().SetLocalScale({s, s, 1.0f});
-    const Arrangement a = Arrange(glm::vec2(root->ActiveWidth(), root->ActiveHeight()) / s);
+    const engine::Transform* helmet = transform().Find("HelmetButton/Body");
+    const bool helmetShown = helmet && helmet->gameObject().ActiveInHierarchy();
+    const Arrangement a = Arrange(glm::vec2(root->ActiveWidth(), root->ActiveHeight()) / s, helmetShown);
     using Anchor = engine::UIWidget::Anchor;
     for (const char* numbers : {"Score", "Coins", "Meters"}) Widen(*this, numbers, a.numbersWidth);
     // The badge scales itself when the multiplier changes: only its place is set here.

@@ -4,7 +4,7 @@
 // bars under it. Top right: score, coins and meters (as wide as the room beside the pause button
 // allows; the numbers shrink to fit), the multiplier badge beside the score or, without room,
 // under the meters, the high-score box under them. Bottom right: the helmet button, the hints to
-// its left. The run-start offers take the freer of the bands under the corners (the whole width
+// its left (in the middle while there is no helmet button). The run-start offers take the freer of the bands under the corners (the whole width
 // above the helmet button, or beside it above the hints), drawn smaller when even that band is
 // short. Groups that do not fit their column are drawn smaller, never their neighbours moved over.
 #pragma once
@@ -42,8 +42,8 @@ public:
     // Power-up bars the left column keeps room for.
     static constexpr int BAR_ROOM = 4;
 
-    // The arrangement for a canvas of `canvas` display units.
-    static Arrangement Arrange(glm::vec2 canvas);
+    // The arrangement for a canvas of `canvas` display units, with or without the helmet button.
+    static Arrangement Arrange(glm::vec2 canvas, bool helmetShown = true);
 
     void LateUpdate() override;
 };

@@ -112,27 +112,30 @@ TEST(IngameLayoutTest, EveryPartStaysOnScreenAndClearOfTheOthersAtEveryShapeAndS
     const glm::vec2 shapes[] = {{1080.0f, 1920.0f}, {1080.0f, 2520.0f} /* 9:21 */, {1440.0f, 1920.0f} /* 3:4 */};
     for (const glm::vec2 canvas : shapes) {
         for (const float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
-            const glm::vec2 units = canvas / scale;
-            SCOPED_TRACE(testing::Message() << canvas.x << " x " << canvas.y << " at " << scale);
-            const IngameLayout::Arrangement a = IngameLayout::Arrange(units);
-            ASSERT_GE(a.rooms.size(), 8u);
-            for (std::size_t i = 0; i < a.rooms.size(); ++i) {
-                const auto& [name, r] = a.rooms[i];
-                EXPECT_GT(r.width, 0.0f) << name;
-                EXPECT_GT(r.height, 0.0f) << name;
-                EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= units.x && r.y + r.height <= units.y)
-                    << name << " leaves the screen: " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
-                for (std::size_t j = i + 1; j < a.rooms.size(); ++j) {
-                    const engine::Rect both = r.Intersect(a.rooms[j].second);
-                    EXPECT_FALSE(both.width > 0.0f && both.height > 0.0f) << name << " overlaps " << a.rooms[j].first;
+            for (const bool helmet : {true, false}) {
+                const glm::vec2 units = canvas / scale;
+                SCOPED_TRACE(testing::Message() << canvas.x << " x " << canvas.y << " at " << scale
+                                                << (helmet ? "" : ", no helmet button"));
+                const IngameLayout::Arrangement a = IngameLayout::Arrange(units, helmet);
+                ASSERT_GE(a.rooms.size(), helmet ? 8u : 7u);
+                for (std::size_t i = 0; i < a.rooms.size(); ++i) {
+                    const auto& [name, r] = a.rooms[i];
+                    EXPECT_GT(r.width, 0.0f) << name;
+                    EXPECT_GT(r.height, 0.0f) << name;
+                    EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= units.x && r.y + r.height <= units.y)
+                        << name << " leaves the screen: " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+                    for (std::size_t j = i + 1; j < a.rooms.size(); ++j) {
+                        const engine::Rect both = r.Intersect(a.rooms[j].second);
+                        EXPECT_FALSE(both.width > 0.0f && both.height > 0.0f) << name << " overlaps " << a.rooms[j].first;
+                    }
                 }
+                // The badge goes beside the score only where the numbers have their whole width.
+                if (a.badgeBesideScore) {
+                    EXPECT_GE(a.numbersWidth, 520.0f);
+                }
+                // The countdown's words never reach past the sides.
+                EXPECT_LE(a.countdownWidth, units.x - 2.0f * IngameLayout::MARGIN);
             }
-            // The badge goes beside the score only where the numbers have their whole width.
-            if (a.badgeBesideScore) {
-                EXPECT_GE(a.numbersWidth, 520.0f);
-            }
-            // The countdown's words never reach past the sides.
-            EXPECT_LE(a.countdownWidth, units.x - 2.0f * IngameLayout::MARGIN);
         }
     }
     // At the designed scale on the designed canvas the template's own places hold.
