@@ -116,10 +116,12 @@ TEST_F(ShopKill, TheUninterruptedDrillSpendsAndOpensEveryKind) {
 // the step's save, during it, during the chest's reveal or after it.
 TEST_F(ShopKill, AKillLeavesExactlyOneWholeStateOnTheDisk) {
     ASSERT_EQ(_reference.size(), static_cast<std::size_t>(STEPS + 1));
-    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
         std::mt19937 random(seed);
         const int killStep = static_cast<int>(random() % STEPS);
-        const auto delay = std::chrono::microseconds(random() % 20000);
+        // Half of the kills within the step's first 1.5 ms (its save, its reveal), half later.
+        const bool early = random() % 2 == 0;
+        const auto delay = std::chrono::microseconds(random() % (early ? 1500 : 20000));
         SCOPED_TRACE("seed " + std::to_string(seed) + ": killed " + std::to_string(delay.count()) + " us into step " +
                      std::to_string(killStep));
         testing_support::TempFolder folder;

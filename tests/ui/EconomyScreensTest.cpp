@@ -2,7 +2,8 @@
 // reach them, a character and an attribute tier are bought, a gold chest opens with its reveal,
 // a shortfall explains itself, the daily award is collected once, and the videos of the chest,
 // the "not enough" gift and the free attribute pay what they promise; the upgrade list's rows show
-// what each power-up costs, holds or has reached.
+// what each power-up costs, holds or has reached; the silver container's cells, the chest
+// count-downs and the main menu's chest shortcut follow the profile.
 #include "ui/ScreenFlowScene.h"
 
 #include "game/DataTables.h"
@@ -408,6 +409,20 @@ TEST_F(EconomyScreensTest, TheSilverContainerCellsBuyPlacesAndFollowTheChestsHel
     EXPECT_FALSE(list->rightArrow->CanClick());
     for (int i = 0; i < 4; ++i) Tap(list->leftArrow);
     EXPECT_EQ(list->Current(), 2);
+
+    // A drag of the row by about one cell to the left centres the next cell.
+    const glm::vec2 from = Centre(list->Cell(3)->GetComponent<engine::UIButton>());
+    input().InjectTouch(0, engine::TouchPhase::Began, from);
+    Frames(1);
+    for (int step = 1; step <= 6; ++step) {
+        input().InjectTouch(0, engine::TouchPhase::Moved, from - glm::vec2(step * 18.0f, 0.0f));
+        Frames(1);
+    }
+    EXPECT_TRUE(list->Cell(6)->ActiveSelf()) << "while dragging every cell shows (clipped by the list)";
+    input().InjectTouch(0, engine::TouchPhase::Ended, from - glm::vec2(108.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(list->Current(), 3);
+    EXPECT_FALSE(list->Cell(6)->ActiveSelf());
 
     // Only the lock cell takes clicks; it sells one place for 10 gems.
     EXPECT_FALSE(list->Cell(2)->GetComponent<engine::UIButton>()->CanClick());
