@@ -196,6 +196,9 @@ float Track::LayEndPieces(int index, bool hasTrain) { return LayPairPiece(index,
 // then power-up spots; then one track object woken per frame, nearest first; then the bridge.
 engine::Routine Track::LayTrackPieceAsync(TrackPiece* piece, bool race) {
     engine::WeakRef<TrackPiece> alive(piece);
+    const int laying = ++piece->layings;
+    // A piece laid again before this laying finished (the menu's track, then the run's) is the new one's.
+    const auto superseded = [alive, laying] { return !alive || alive->layings != laying; };
     if (!race) piece->transform().SetPosition(glm::vec3(0.0f, 0.0f, trackPieceZ));
     const float pieceZ = piece->transform().Position().z;
     trackPieceZ += piece->zSize;
@@ -208,26 +211,26 @@ engine::Routine Track::LayTrackPieceAsync(TrackPiece* piece, bool race) {
     // On a course the piece's n-th place in it seeds its dressing.
     std::optional<engine::Random> dressing;
     if (_courseSeed) dressing.emplace(*_courseSeed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(++_coursePiecesLaid)));
-    co_await PerformRecursiveRandomizer(piece->gameObject(), true, dressing ? &*dressing : nullptr);
-    if (!alive) co_return;
+    co_await PerformRecursiveRandomizer(piece->gameObject(), true, dressing ? &*dressing : nullptr, superseded);
+    if (superseded()) co_return;
     piece->SortObjects();
-    for (std::size_t i = 0; alive && i < piece->objects.size(); ++i) {
+    for (std::size_t i = 0; !superseded() && i < piece->objects.size(); ++i) {
         TrackObject* o = piece->objects[i].Get();
         if (!o || !o->gameObject().ActiveInHierarchy()) continue;
         o->Activate();
         co_yield engine::Routine::NextFrame;
     }
-    if (!alive) co_return;
+    if (superseded()) co_return;
     if (Bridge* bridge = piece->gameObject().GetComponent<Bridge>()) bridge->Reset();
 }
 
 engine::Routine Track::PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades,
-                                                 engine::Random* stream) {
+                                                 engine::Random* stream, std::function<bool()> superseded) {
     // Objects die with their piece; the root's first component tells whether it still lives.
     std::weak_ptr<const void> rootLife;
     if (!root.Components().empty()) rootLife = root.Components().front()->LifeToken();
     const bool tracked = !root.Components().empty();
-    const auto gone = [&] { return tracked && rootLife.expired(); };
+    const auto gone = [&] { return (tracked && rootLife.expired()) || (superseded && superseded()); };
 
     struct Entry {
         engine::GameObject* object;

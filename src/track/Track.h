@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,9 +70,10 @@ public:
     static bool IsLowPriority(const engine::GameObject& object);
 
     // The randomising walk of one piece, spread over frames; also used by the tests. With a
-    // stream, every draw of the walk comes from it instead of the shared source.
+    // stream, every draw of the walk comes from it instead of the shared source. It stops
+    // switching objects on once `superseded` says a newer walk of the same objects has begun.
     engine::Routine PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades,
-                                               engine::Random* stream = nullptr);
+                                               engine::Random* stream = nullptr, std::function<bool()> superseded = {});
 
     // A race course: from the next Restart the pieces are drawn from this seed and each piece is
     // dressed from a stream of its own (seed and its place in the course), so the course is the

@@ -65,6 +65,8 @@ public:
     bool isTrain = false;
     bool noRandom = false;
     int randomizeHoldExcuseNumber = -1;
+    // Times the piece was laid: a laying still switching its objects on stops once it is laid anew.
+    int layings = 0;
 
 private:
     struct Hidden {

@@ -22,6 +22,12 @@ struct Recorder : engine::Component {
     }
 };
 
+// Keeps its first child on the first walk, its second on the next.
+struct TakeTurns : Randomizer {
+    int walks = 0;
+    void PerformRandomizer(std::vector<engine::GameObject*>& objects) override { KeepOnly(DirectChildren(), walks++ % 2, objects); }
+};
+
 std::vector<std::string> Names(const std::vector<TrackPiece*>& pieces) {
     std::vector<std::string> out;
     for (TrackPiece* p : pieces) out.push_back(p->gameObject().Name());
@@ -234,6 +240,26 @@ TEST_F(TrackLaying, LayerSixteenWakesFirstThenNearestFirstOneTrackObjectPerFrame
     EXPECT_EQ(activated, (std::vector<std::string>{"near"}));
     Frames(2);
     EXPECT_EQ(activated, (std::vector<std::string>{"near", "far", "structure"}));
+}
+
+// The menu lays the track and a run lays it again at once: the first laying, still switching its
+// choice on over the frames, must not bring it back beside the second one's (two environments'
+// land on top of each other, coins of both).
+TEST_F(TrackLaying, APieceLaidAgainBeforeItCameAliveShowsOnlyTheNewChoice) {
+    Track& track = MakeTrack();
+    TrackPiece& piece = MakePiece("piece", [&](TrackPiece& p) {
+        engine::GameObject& choice = world().CreateGameObject("Choice", &p.transform());
+        choice.AddComponent<TakeTurns>();
+        for (const char* name : {"first", "second"}) world().CreateGameObject(name, &choice.transform());
+    });
+    track.Restart();
+    track.LayTrackPiece(piece, false);
+    track.LayTrackPiece(piece, false);
+    Frames(5);
+    const engine::Transform* choice = piece.transform().Find("Choice");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(choice->Find("first")->gameObject().ActiveSelf()) << "the first laying's choice came back";
+    EXPECT_TRUE(choice->Find("second")->gameObject().ActiveSelf());
 }
 
 TEST_F(TrackLaying, RunningOutOfFlightPiecesStopsTheFlightSequence) {
