@@ -2,6 +2,7 @@
 #include "presentation/LookCatalogue.h"
 
 #include "engine/render/DataFields.h"
+#include "engine/render/Material.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,12 @@ bool ReadMaterial(const nlohmann::json& m, const std::string& where, MaterialLoo
     if (m.contains("shader")) {
         if (!m["shader"].is_string()) return (error = where + ": shader must be a name", false);
         look.shader = m["shader"].get<std::string>();
+    }
+    if (m.contains("queue")) {
+        if (!m["queue"].is_number_integer() || m["queue"].get<int>() < 0 || m["queue"].get<int>() > engine::Material::QUEUE_OVERLAY) {
+            return (error = where + ": queue is a whole number from 0 to " + std::to_string(engine::Material::QUEUE_OVERLAY), false);
+        }
+        look.queue = m["queue"].get<int>();
     }
     return true;
 }

@@ -20,6 +20,9 @@ struct MaterialLook {
     bool obstacle = false;
     // The colour of the colour-blind-safe palette, where it differs.
     std::optional<engine::Color> colorBlind;
+    // The render queue, where it is not the opaque world's (or the transparent one's, for a colour
+    // with alpha): ground that the world stands on is drawn after it, so what covers it is not shaded twice.
+    std::optional<int> queue;
 };
 
 // How one kind of object is drawn; its size and placement stay the builder's.

@@ -43,7 +43,9 @@ void WorldLook::File(const std::string& name, const MaterialLook& look) {
     const std::shared_ptr<engine::Material> material = Material(name);
     material->SetShaderName(look.shader);
     material->SetColor(look.color);
-    material->SetRenderQueue(look.color.a < 1.0f ? engine::Material::QUEUE_TRANSPARENT : engine::Material::QUEUE_GEOMETRY);
+    material->SetRenderQueue(look.queue ? *look.queue
+                             : look.color.a < 1.0f ? engine::Material::QUEUE_TRANSPARENT
+                                                   : engine::Material::QUEUE_GEOMETRY);
 }
 
 std::shared_ptr<engine::Material> WorldLook::Material(std::string_view name) {

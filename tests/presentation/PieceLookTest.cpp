@@ -115,3 +115,28 @@ TEST_F(PieceLookTest, TheLookOptionsOutlineObstaclesAndSwapInTheSafePalette) {
         EXPECT_EQ(obstacleColours.size(), obstacles.size()) << "every obstacle keeps a colour of its own";
     }
 }
+
+// The ground the world stands on is drawn after the world, so what stands on it is not shaded
+// twice: the land of every environment and the ballast after the opaque world, the world's ground
+// under the land after both, all before the transparent queue. A queue out of range is refused.
+TEST_F(PieceLookTest, TheGroundIsDrawnAfterTheWorldStandingOnIt) {
+    WorldLook& look = WorldLook::Of(world());
+    const auto queue = [&](std::string_view name) { return look.Material(name)->RenderQueue(); };
+    EXPECT_EQ(queue("TrainStanding"), engine::Material::QUEUE_GEOMETRY);
+    for (int env = 0; env < look.Catalogue().EnvironmentCount(); ++env) {
+        SCOPED_TRACE(env);
+        const int land = queue(LookCatalogue::EnvironmentMaterialName("Land", env));
+        EXPECT_GT(land, engine::Material::QUEUE_GEOMETRY);
+        EXPECT_GT(queue("WorldGround"), land);
+    }
+    EXPECT_GT(queue("Ballast"), engine::Material::QUEUE_GEOMETRY);
+    EXPECT_LT(queue("WorldGround"), engine::Material::QUEUE_TRANSPARENT);
+
+    for (const char* bad : {R"("queue": -1)", R"("queue": 2000.5)", R"("queue": "late")", R"("queue": 9000)"}) {
+        LookCatalogue catalogue;
+        std::string error;
+        const std::string text = std::string(R"({"materials": {"Odd": {"color": "#ffffff", )") + bad + "}}}";
+        EXPECT_FALSE(LookCatalogue::Parse(text, catalogue, error)) << bad;
+        EXPECT_NE(error.find("Odd"), std::string::npos) << error;
+    }
+}

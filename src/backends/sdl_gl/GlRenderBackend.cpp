@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 namespace engine::desktop {
 
@@ -228,11 +229,17 @@ void GlRenderBackend::ReleaseSceneTarget() {
 }
 
 bool GlRenderBackend::BuildShaders() {
-    const std::string sceneFs =
-        std::string(shaders::SCENE_FS_HEAD) + shaders::SKY_FUNCTIONS + shaders::GROUND_FUNCTIONS + shaders::SCENE_FS_BODY;
+    for (int program = 0; program < static_cast<int>(_scenePrograms.size()); ++program) {
+        std::string defines = "#version 330 core\n";
+        if (program == SHADOW_PROGRAM) defines += "#define BLOB_SHADOW\n";
+        if (program >= FIRST_GROUND_PROGRAM) defines += "#define GROUND_PATTERN " + std::to_string(program - FIRST_GROUND_PROGRAM) + "\n";
+        const std::string vs = defines + shaders::SCENE_VS;
+        const std::string fs =
+            defines + shaders::SCENE_FS_HEAD + shaders::SKY_FUNCTIONS + shaders::GROUND_FUNCTIONS + shaders::SCENE_FS_BODY;
+        if (!_scenePrograms[static_cast<std::size_t>(program)].Build(vs.c_str(), fs.c_str(), _error)) return false;
+    }
     const std::string skyFs = std::string(shaders::SKY_FS_HEAD) + shaders::SKY_FUNCTIONS + shaders::SKY_FS_BODY;
-    return _scene.Build(shaders::SCENE_VS, sceneFs.c_str(), _error) &&
-           _sky.Build(shaders::FULLSCREEN_VS, skyFs.c_str(), _error) &&
+    return _sky.Build(shaders::FULLSCREEN_VS, skyFs.c_str(), _error) &&
            _tint.Build(shaders::FULLSCREEN_VS, shaders::TINT_FS, _error) &&
            _stretch.Build(shaders::FULLSCREEN_VS, shaders::STRETCH_FS, _error) &&
            _particle.Build(shaders::PARTICLE_VS, shaders::PARTICLE_FS, _error);
@@ -313,14 +320,19 @@ void GlRenderBackend::BeginFrame(const RenderFrame&) {
     glViewport(_target.x, _target.y, _target.width, _target.height);
 }
 
-void GlRenderBackend::AddInstance(Pass pass, int mesh, const glm::mat4& model, const glm::vec4& color, float mode, float depth) {
+void GlRenderBackend::AddInstance(Pass pass, int mesh, const glm::mat4& model, const glm::vec4& color, float mode, float depth,
+                                  int queue) {
     Instance instance{model, color};
     instance.model[0][3] = mode;
+    const int program = mode >= MODE_GROUND ? FIRST_GROUND_PROGRAM + static_cast<int>(mode - MODE_GROUND)
+                        : mode == MODE_SHADOW ? SHADOW_PROGRAM
+                                              : WORLD_PROGRAM;
+    const Sorted sorted{depth, queue, program, mesh, instance};
     switch (pass) {
-    case Pass::Opaque: _opaque.push_back({depth, mesh, instance}); break;
-    case Pass::Shadow: _shadows.push_back({depth, mesh, instance}); break;
-    case Pass::Transparent: _transparent.push_back({depth, mesh, instance}); break;
-    case Pass::Outline: _outlines.push_back({depth, mesh, instance}); break;
+    case Pass::Opaque: _opaque.push_back(sorted); break;
+    case Pass::Shadow: _shadows.push_back(sorted); break;
+    case Pass::Transparent: _transparent.push_back(sorted); break;
+    case Pass::Outline: _outlines.push_back(sorted); break;
     }
 }
 
@@ -366,30 +378,35 @@ void GlRenderBackend::Collect(const Camera& camera, const RenderFrame& frame, co
         // Under about 8% of half the view's height, round shapes lose nothing visible at low detail.
         const bool coarse = radius < COARSE_SIZE * std::max(depth, 0.0f) * tanHalfFov;
         const glm::mat4 placed = glm::translate(world, r->mesh.center);
+        const int queue = material.RenderQueue();
 
         if (isModel) {
             const glm::mat4 scaled = glm::scale(placed, r->mesh.size);
             for (const ModelPart& part : model->parts) {
                 const glm::vec4 tint = part.ownColor ? glm::vec4(glm::vec3(part.color), part.color.a * color.a) : color * part.color;
                 const int mesh = MeshIndex(part.kind, part.capsuleRatio, coarse);
-                AddInstance(pass, mesh, scaled * part.local, tint, mode, depth);
-                if (outlined) AddInstance(Pass::Outline, mesh, Outline(scaled * part.local), OUTLINE_COLOR, MODE_UNLIT, depth);
+                AddInstance(pass, mesh, scaled * part.local, tint, mode, depth, queue);
+                if (outlined) AddInstance(Pass::Outline, mesh, Outline(scaled * part.local), OUTLINE_COLOR, MODE_UNLIT, depth, queue);
             }
         } else {
             float capsuleRatio = 1.0f;
             const glm::vec3 scale = PrimitiveScale(r->mesh.kind, r->mesh.size, capsuleRatio);
             const int mesh = MeshIndex(r->mesh.kind, capsuleRatio, coarse);
-            AddInstance(pass, mesh, glm::scale(placed, scale), color, mode, depth);
-            if (outlined) AddInstance(Pass::Outline, mesh, Outline(glm::scale(placed, scale)), OUTLINE_COLOR, MODE_UNLIT, depth);
+            AddInstance(pass, mesh, glm::scale(placed, scale), color, mode, depth, queue);
+            if (outlined) AddInstance(Pass::Outline, mesh, Outline(glm::scale(placed, scale)), OUTLINE_COLOR, MODE_UNLIT, depth, queue);
         }
     }
 }
 
 void GlRenderBackend::GatherByMesh(std::vector<Sorted>& instances, std::vector<Batch>& out) {
-    std::sort(instances.begin(), instances.end(),
-              [](const Sorted& a, const Sorted& b) { return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth; });
+    std::sort(instances.begin(), instances.end(), [](const Sorted& a, const Sorted& b) {
+        return std::tie(a.queue, a.program, a.mesh, a.depth) < std::tie(b.queue, b.program, b.mesh, b.depth);
+    });
     for (const Sorted& s : instances) {
-        if (out.empty() || out.back().mesh != s.mesh) out.push_back({s.mesh, _upload.size(), 0, s.depth});
+        const Batch* last = out.empty() ? nullptr : &out.back();
+        if (!last || last->queue != s.queue || last->program != s.program || last->mesh != s.mesh) {
+            out.push_back({s.queue, s.program, s.mesh, _upload.size(), 0, s.depth});
+        }
         ++out.back().count;
         _upload.push_back(s.instance);
     }
@@ -398,6 +415,10 @@ void GlRenderBackend::GatherByMesh(std::vector<Sorted>& instances, std::vector<B
 void GlRenderBackend::DrawBatches(const std::vector<Batch>& batches, unsigned buffer) {
     const GLsizei stride = static_cast<GLsizei>(INSTANCE_FLOATS * sizeof(float));
     for (const Batch& b : batches) {
+        if (b.program != _programInUse) {
+            _scenePrograms[static_cast<std::size_t>(b.program)].Use();
+            _programInUse = b.program;
+        }
         const GpuMesh& mesh = _meshes[static_cast<std::size_t>(b.mesh)];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -416,30 +437,34 @@ void GlRenderBackend::SetSceneUniforms(const Camera& camera, const RenderFrame& 
     const RenderSettings settings = frame.settings ? *frame.settings : RenderSettings{};
     const PropertyBlock empty;
     const PropertyBlock& globals = frame.shaderGlobals ? *frame.shaderGlobals : empty;
-    _scene.Use();
-    _scene.Set("uViewProj", viewProj);
-    _scene.Set("uCameraPos", camera.transform().Position());
-    // The first light lights the scene; without one there is only the ambient light.
     glm::vec3 lightDir(0.0f, -1.0f, 0.0f), lightColor(0.0f);
+    // The first light lights the scene; without one there is only the ambient light.
     if (frame.lights && !frame.lights->empty()) {
         const Light& light = *frame.lights->front();
         lightDir = glm::normalize(light.Direction());
         lightColor = Rgb(light.color) * light.intensity;
     }
-    _scene.Set("uLightDir", lightDir);
-    _scene.Set("uLightColor", lightColor);
-    _scene.Set("uAmbient", Rgb(settings.ambientLight));
-    _scene.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) : -1);
-    _scene.Set("uFogColor", Rgb(settings.fogColor));
-    _scene.Set("uFogRange", glm::vec2(settings.fogStartDistance, settings.fogEndDistance));
-    _scene.Set("uFogDensity", settings.fogDensity);
     const bool sky = globals.Has("_SkyGradientTopColor") && globals.Has("_SkyGradientBottomColor");
-    _scene.Set("uSkyFog", sky ? 1 : 0);
-    _scene.Set("uSkyTop", Rgb(globals.GetColor("_SkyGradientTopColor")));
-    _scene.Set("uSkyBottom", Rgb(globals.GetColor("_SkyGradientBottomColor")));
-    _scene.Set("uSkyOffset", globals.GetFloat("_SkyGradientOffset"));
-    _scene.Set("uSilhouette", globals.Has("_FogSilhouetteColor") ? globals.GetColor("_FogSilhouetteColor").ToVec4() : glm::vec4(0.0f));
-    _scene.Set("uViewport", glm::vec4(_target.x, _target.y, _target.width, _target.height));
+    for (GlShader& program : _scenePrograms) {
+        program.Use();
+        program.Set("uViewProj", viewProj);
+        program.Set("uCameraPos", camera.transform().Position());
+        program.Set("uLightDir", lightDir);
+        program.Set("uLightColor", lightColor);
+        program.Set("uAmbient", Rgb(settings.ambientLight));
+        program.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) : -1);
+        program.Set("uFogColor", Rgb(settings.fogColor));
+        program.Set("uFogRange", glm::vec2(settings.fogStartDistance, settings.fogEndDistance));
+        program.Set("uFogDensity", settings.fogDensity);
+        program.Set("uSkyFog", sky ? 1 : 0);
+        program.Set("uSkyTop", Rgb(globals.GetColor("_SkyGradientTopColor")));
+        program.Set("uSkyBottom", Rgb(globals.GetColor("_SkyGradientBottomColor")));
+        program.Set("uSkyOffset", globals.GetFloat("_SkyGradientOffset"));
+        program.Set("uSilhouette",
+                    globals.Has("_FogSilhouetteColor") ? globals.GetColor("_FogSilhouetteColor").ToVec4() : glm::vec4(0.0f));
+        program.Set("uViewport", glm::vec4(_target.x, _target.y, _target.width, _target.height));
+    }
+    _programInUse = -1;
 }
 
 void GlRenderBackend::DrawSky(const RenderFrame& frame) {
@@ -494,12 +519,14 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderFrame& frame)
     _outlineBatches.clear();
     GatherByMesh(_opaque, _opaqueBatches);
     GatherByMesh(_outlines, _outlineBatches);
-    std::sort(_opaqueBatches.begin(), _opaqueBatches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    std::sort(_opaqueBatches.begin(), _opaqueBatches.end(),
+              [](const Batch& a, const Batch& b) { return a.queue != b.queue ? a.queue < b.queue : a.nearest < b.nearest; });
     GatherByMesh(_shadows, _shadowBatches);
     std::sort(_transparent.begin(), _transparent.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
     for (const Sorted& s : _transparent) {
-        if (_transparentBatches.empty() || _transparentBatches.back().mesh != s.mesh) {
-            _transparentBatches.push_back({s.mesh, _upload.size(), 0, s.depth});
+        const Batch* last = _transparentBatches.empty() ? nullptr : &_transparentBatches.back();
+        if (!last || last->program != s.program || last->mesh != s.mesh) {
+            _transparentBatches.push_back({s.queue, s.program, s.mesh, _upload.size(), 0, s.depth});
         }
         ++_transparentBatches.back().count;
         _upload.push_back(s.instance);
@@ -525,7 +552,7 @@ void GlRenderBackend::DrawCamera(const Camera& camera, const RenderFrame& frame)
     if (paintSky) {
         // Behind everything opaque, so only the pixels nothing covers pay for it.
         DrawSky(frame);
-        _scene.Use();
+        _programInUse = -1;
     }
 
     glEnable(GL_BLEND);

@@ -99,14 +99,15 @@ private:
         glm::mat4 model;
         glm::vec4 color;
     };
+    // Opaque batches are drawn by their materials' render queue, then nearest first.
     struct Batch {
-        int mesh;
+        int queue, program, mesh;
         std::size_t first, count;
         float nearest; // depth of the batch's nearest instance
     };
     struct Sorted {
         float depth;
-        int mesh;
+        int queue, program, mesh;
         Instance instance;
     };
     enum class Pass { Opaque, Shadow, Transparent, Outline };
@@ -115,9 +116,9 @@ private:
     // coarse: the low-detail version of round shapes, for objects small on screen.
     int MeshIndex(PrimitiveKind kind, float capsuleRatio, bool coarse = false);
     void Collect(const Camera& camera, const RenderFrame& frame, const glm::mat4& viewProj);
-    void AddInstance(Pass pass, int mesh, const glm::mat4& model, const glm::vec4& color, float mode, float depth);
+    void AddInstance(Pass pass, int mesh, const glm::mat4& model, const glm::vec4& color, float mode, float depth, int queue);
     void DrawBatches(const std::vector<Batch>& batches, unsigned buffer);
-    // Appends instances grouped by mesh to the upload, each group nearest first.
+    // Appends instances grouped by queue, program and mesh to the upload, each group nearest first.
     void GatherByMesh(std::vector<Sorted>& instances, std::vector<Batch>& out);
     // Binds the image the cameras draw into for this frame (made or resized as needed).
     void BindSceneTarget();
@@ -133,7 +134,11 @@ private:
     ModelLibrary _models;
     bool _ready = false;
     std::string _error;
-    GlShader _scene, _sky, _tint, _particle, _stretch;
+    // The scene programs: lit and unlit, blob shadows, then one per ground pattern.
+    static constexpr int WORLD_PROGRAM = 0, SHADOW_PROGRAM = 1, FIRST_GROUND_PROGRAM = 2, GROUND_PATTERNS = 4;
+    std::array<GlShader, FIRST_GROUND_PROGRAM + GROUND_PATTERNS> _scenePrograms;
+    int _programInUse = -1;
+    GlShader _sky, _tint, _particle, _stretch;
     std::vector<GpuMesh> _meshes;
     std::map<std::tuple<int, int, bool>, int> _meshIndex; // (kind, capsule ratio in tenths, coarse) -> mesh
     std::unique_ptr<GlStreamBuffer> _instanceStream, _particleStream;

@@ -10,7 +10,10 @@ namespace engine::desktop::shaders {
 // Lighting and the fog factor are worked out per vertex: the light is directional and most faces
 // are flat, so this looks the same while the software rasteriser's vertex stage (single-threaded)
 // does far less. The fog colour still comes per pixel, as it follows the sky gradient on screen.
-inline constexpr const char* SCENE_VS = R"(#version 330 core
+// The scene sources are built once per family of draw modes, after a "#version" line and the
+// family's defines (none: lit and unlit; BLOB_SHADOW; GROUND_PATTERN n): the software rasteriser
+// runs both sides of every branch a pixel takes, so each family's pixels pay only for their own.
+inline constexpr const char* SCENE_VS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
@@ -28,7 +31,9 @@ uniform vec2 uFogRange;
 uniform float uFogDensity;
 out vec4 vColor;
 out float vFog;
+#if defined(GROUND_PATTERN) || defined(BLOB_SHADOW)
 out vec2 vLocal;
+#endif
 flat out int vMode;
 float FogFactor(float d) {
     if (uFogMode == 0) return clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -54,7 +59,11 @@ void main() {
     vColor = c;
     vFog = uFogMode >= 0 ? FogFactor(distance(world, uCameraPos)) : 1.0;
     // Ground patterns are laid out in world units; blob shadows use their own square.
-    vLocal = vMode >= 3 ? world.xz : aPos.xz;
+#if defined(GROUND_PATTERN)
+    vLocal = world.xz;
+#elif defined(BLOB_SHADOW)
+    vLocal = aPos.xz;
+#endif
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -71,10 +80,12 @@ vec3 SkyAt(float y) {
 float ScreenY() { return (gl_FragCoord.y - uViewport.y) / uViewport.w; }
 )";
 
-inline constexpr const char* SCENE_FS_HEAD = R"(#version 330 core
+inline constexpr const char* SCENE_FS_HEAD = R"(
 in vec4 vColor;
 in float vFog;
+#if defined(GROUND_PATTERN) || defined(BLOB_SHADOW)
 in vec2 vLocal;
+#endif
 flat in int vMode;
 out vec4 fragColor;
 uniform vec3 uFogColor;
@@ -83,38 +94,48 @@ uniform vec4 uSilhouette;
 )";
 
 // Procedural ground, no textures: a brightness factor around 1 from world x-z, a few arithmetic
-// operations a pixel. 0 grass (mown stripes, tufts), 1 sand (wind ripples), 2 snow (soft drifts),
-// 3 paving (slabs with joints). The pattern fades out with the fog, where it would only shimmer.
+// operations a pixel. GROUND_PATTERN 0 grass (mown stripes, tufts), 1 sand (wind ripples), 2 snow
+// (soft drifts), 3 paving (slabs with joints). The pattern fades out with the fog, where it would
+// only shimmer.
 inline constexpr const char* GROUND_FUNCTIONS = R"(
+#if defined(GROUND_PATTERN)
 float Hash(vec2 p) {
     vec3 p3 = fract(vec3(p.xyx) * 0.1031);
     p3 += dot(p3, p3.yzx + 33.33);
     return fract((p3.x + p3.y) * p3.z);
 }
-float GroundPattern(int kind, vec2 p) {
-    if (kind == 0) return (0.95 + 0.05 * step(0.5, fract(p.y / 30.0))) * (0.9 + 0.2 * Hash(floor(p / 4.0)));
-    if (kind == 1) return (0.93 + 0.07 * sin(p.x * 0.35 + 2.5 * sin(p.y * 0.04))) * (0.96 + 0.08 * Hash(floor(p / 3.0)));
-    if (kind == 2) return 0.9 + 0.1 * sin(p.x * 0.06 + p.y * 0.023) * sin(p.y * 0.05 - p.x * 0.01) + 0.04 * Hash(floor(p / 5.0));
+float GroundPattern(vec2 p) {
+#if GROUND_PATTERN == 0
+    return (0.95 + 0.05 * step(0.5, fract(p.y / 30.0))) * (0.9 + 0.2 * Hash(floor(p / 4.0)));
+#elif GROUND_PATTERN == 1
+    return (0.93 + 0.07 * sin(p.x * 0.35 + 2.5 * sin(p.y * 0.04))) * (0.96 + 0.08 * Hash(floor(p / 3.0)));
+#elif GROUND_PATTERN == 2
+    return 0.9 + 0.1 * sin(p.x * 0.06 + p.y * 0.023) * sin(p.y * 0.05 - p.x * 0.01) + 0.04 * Hash(floor(p / 5.0));
+#else
     vec2 f = fract(p / 10.0);
     return (0.78 + 0.22 * step(0.06, f.x) * step(0.06, f.y)) * (0.92 + 0.16 * Hash(floor(p / 10.0)));
+#endif
 }
+#endif
 )";
 
 inline constexpr const char* SCENE_FS_BODY = R"(
 void main() {
     vec4 c = vColor;
-    if (vMode >= 3) c.rgb *= mix(1.0, GroundPattern(vMode - 3, vLocal), clamp(vFog * 1.5, 0.0, 1.0));
-    if (vMode == 2) {
-        float r = length(vLocal) * 2.0;
-        fragColor = vec4(c.rgb * 0.15, c.a * 0.7 * (1.0 - smoothstep(0.35, 1.0, r)));
-        return;
-    }
+#if defined(BLOB_SHADOW)
+    float r = length(vLocal) * 2.0;
+    fragColor = vec4(c.rgb * 0.15, c.a * 0.7 * (1.0 - smoothstep(0.35, 1.0, r)));
+#else
+#if defined(GROUND_PATTERN)
+    c.rgb *= mix(1.0, GroundPattern(vLocal), clamp(vFog * 1.5, 0.0, 1.0));
+#endif
     if (vFog < 1.0) {
         vec3 fog = uFogColor;
         if (uSkyFog == 1) fog = mix(SkyAt(ScreenY()), uSilhouette.rgb, uSilhouette.a);
         c.rgb = mix(fog, c.rgb, vFog);
     }
     fragColor = c;
+#endif
 }
 )";
 
