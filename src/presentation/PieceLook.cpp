@@ -28,7 +28,9 @@ void PieceLook::LayLand(engine::World& world, engine::Transform& parent, int env
 }
 
 void PieceLook::DressTrack(Track& track) {
-    if (!track.gameObject().GetComponent<EnvironmentLook>()) track.gameObject().AddComponent<EnvironmentLook>();
+    if (track.gameObject().GetComponent<EnvironmentLook>()) return;
+    track.gameObject().AddComponent<EnvironmentLook>();
+    TrackLook::LayRunUp(track.gameObject().world(), track.transform());
 }
 
 } // namespace lanebound

@@ -57,6 +57,9 @@ void LaneBed(engine::World& world, engine::Transform& root, const PieceRecord& s
     }
 }
 
+// Half the width of the track bed, lanes and walls included.
+constexpr float TRACK_HALF_WIDTH = 30.0f;
+
 } // namespace
 
 void TrackLook::LayLaneBeds(engine::World& world, engine::Transform& pieceRoot, const PieceRecord& spec) {
@@ -86,6 +89,18 @@ void TrackLook::LayLand(engine::World& world, engine::Transform& parent, int env
         land.mesh.center = {0.0f, -0.5f, length * 0.5f};
         land.mesh.size = {LAND_WIDTH, 1.0f, length};
     }
+}
+
+void TrackLook::LayRunUp(engine::World& world, engine::Transform& track) {
+    engine::GameObject& runUp = world.CreateGameObject("RunUp", &track);
+    runUp.transform().SetLocalPosition({0.0f, 0.0f, -RUN_UP});
+    PieceRecord spec;
+    spec.rows.resize(static_cast<std::size_t>(RUN_UP / spec.rowLength));
+    engine::Renderer& bed = Piece(world, runUp.transform(), "Ground", glm::vec3(0.0f), "Ground");
+    bed.mesh.center = {0.0f, -0.5f, RUN_UP * 0.5f};
+    bed.mesh.size = {2.0f * TRACK_HALF_WIDTH, 1.0f, RUN_UP};
+    LayLaneBeds(world, runUp.transform(), spec);
+    LayLand(world, runUp.transform(), 0, RUN_UP, TRACK_HALF_WIDTH);
 }
 
 } // namespace lanebound

@@ -22,6 +22,12 @@ public:
     // The land on both sides of the track bed (|x| > trackHalfWidth) over the piece's length,
     // in the environment's own land colour.
     static void LayLand(engine::World& world, engine::Transform& parent, int environment, float length, float trackHalfWidth);
+    // The track as it runs up to the first piece, RUN_UP long behind the track's start: bed,
+    // lane beds and the first environment's land, so a camera thrown back (a crash's shake) still
+    // sees rails and land, not the empty ground under them.
+    static void LayRunUp(engine::World& world, engine::Transform& track);
+
+    static constexpr float RUN_UP = 150.0f;
 };
 
 } // namespace lanebound
