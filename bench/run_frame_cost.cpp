@@ -5,10 +5,12 @@
 // it plans only on some frames), and the 30 km figures are also given as ratios to the 1 km ones
 // of the same process, so a busy machine does not skew the comparison. Both shares should be far
 // below the 16,667 us of a 60 Hz frame, and neither should grow with distance. A third case times
-// the frames of a flypack flight started 1 km in: the game's share in flight should stay within
-// 1.10 times that of running at 1 km. A fourth plays a race from the menu against two ghost
-// opponents and times its frames from the start to the finish line: three runners on the track,
-// the game's share should stay within 1.25 times that of the endless run at 1 km.
+// the frames of flypack flights from 1 km on, with running between them: the game's share in
+// flight should stay within 1.10 times that of running (game_ratio_to_running_between: against
+// the running frames between the flights, timed over the same span of the machine's load). A
+// fourth plays a race from the menu against two ghost opponents and times its frames from the
+// start to the finish line: three runners on the track, the game's share should stay within 1.25
+// times that of the endless run at 1 km.
 #include "assembly/AllGameTypes.h"
 #include "backends/null/NullPlatform.h"
 #include "bot/AutoplaySession.h"
@@ -36,6 +38,8 @@
 namespace {
 
 constexpr float FRAME_BUDGET_US = 16667.0f;
+// Running frames between two flights of the flight case (the landing piece is long behind by then).
+constexpr int RUNNING_FRAMES_BETWEEN_FLIGHTS = 600;
 // Game time the runner may take to get that far in, deaths and new runs included.
 constexpr float MAX_MINUTES_TO_REACH = 90.0f;
 
@@ -105,24 +109,30 @@ void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Med
         return;
     }
     lanebound::Game* controller = lanebound::Game::Instance();
-    if (timed == Timed::Flight) {
-        // Past a state change the bot may be in the middle of: a flight from the running state.
-        while (!controller->IsInRunningMode()) {
-            if (!game.session->Step()) break;
-        }
-        controller->StartFlypack();
-        game.session->Step();
-    }
     const std::size_t first = game.session->FrameCostsUs().size();
+    // In the flight case flights and stretches of running take turns, so both are timed over the
+    // same span of the machine's load: frames in flight are the case's own, the running ones
+    // between them what they are compared with.
+    std::vector<bool> inFlight;
+    int runningFrames = 0;
     for (auto _ : state) {
-        if (timed == Timed::Flight && !controller->IsInFlypackMode()) break;
+        if (timed == Timed::Flight && controller->IsInRunningMode() && ++runningFrames > RUNNING_FRAMES_BETWEEN_FLIGHTS) {
+            controller->StartFlypack();
+            runningFrames = 0;
+        }
         if (!game.session->Step()) break;
+        inFlight.push_back(controller->IsInFlypackMode());
     }
     const std::vector<float>& frames = game.session->FrameCostsUs();
     const std::vector<float>& bot = game.session->BotCostsUs();
-    std::vector<float> gameShare, botShare;
+    std::vector<float> gameShare, botShare, runningBetween;
     for (std::size_t i = first; i < frames.size(); ++i) {
-        gameShare.push_back(std::max(frames[i] - bot[i], 0.0f));
+        const float share = std::max(frames[i] - bot[i], 0.0f);
+        if (timed == Timed::Flight && !inFlight[i - first]) {
+            runningBetween.push_back(share);
+            continue;
+        }
+        gameShare.push_back(share);
         botShare.push_back(bot[i]);
     }
     const double botMean =
@@ -140,7 +150,12 @@ void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Med
         state.counters["bot_ratio_to_1km"] = medians.bot / compareTo->bot;
         if (compareTo->botMean > 0.0) state.counters["bot_mean_ratio_to_1km"] = botMean / compareTo->botMean;
     }
-    if (timed == Timed::Flight) state.counters["frames_in_flight"] = static_cast<double>(gameShare.size());
+    if (timed == Timed::Flight) {
+        state.counters["frames_in_flight"] = static_cast<double>(gameShare.size());
+        const double running = Percentile(runningBetween, 0.5);
+        state.counters["game_us_median_running_between"] = running;
+        if (running > 0.0) state.counters["game_ratio_to_running_between"] = medians.game / running;
+    }
     state.counters["meters_at_end"] = PlayedGame::Meters();
     state.counters["budget_us"] = FRAME_BUDGET_US;
 }
@@ -188,8 +203,8 @@ void BM_RaceFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FrameAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FrameAt30Km)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-// A first-tier flight lasts about 9.5 s: 570 frames.
-BENCHMARK(BM_FrameInFlightAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(500);
+// A first-tier flight lasts about 9.5 s (570 frames): four flights with running between them.
+BENCHMARK(BM_FrameInFlightAt1Km)->Unit(benchmark::kMicrosecond)->Iterations(4 * (570 + RUNNING_FRAMES_BETWEEN_FLIGHTS));
 // A 1200 m race lasts about 45 s: 2,700 frames.
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 

@@ -172,7 +172,9 @@ bool AutoplayBot::AnswerSaveMe(engine::Input& input) {
 }
 
 bool AutoplayBot::TakeRunStartOffer(engine::Input& input) {
-    const SlideinPowerupHelper* offers = world().FindObjectOfType<SlideinPowerupHelper>();
+    // Looked up once: a search of the scene every frame would cost more than the bot's planning.
+    if (!_runStartOffers.Get()) _runStartOffers.Reset(world().FindObjectOfType<SlideinPowerupHelper>());
+    const SlideinPowerupHelper* offers = _runStartOffers.Get();
     if (!offers) return false;
     const auto headStart = std::find(offers->types.begin(), offers->types.end(), PropType::headsprint);
     const auto index = static_cast<std::size_t>(headStart - offers->types.begin());

@@ -12,6 +12,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
 
 #include <glm/vec2.hpp>
 
@@ -29,6 +30,7 @@ namespace lanebound {
 
 class Character;
 class Game;
+class SlideinPowerupHelper;
 
 class AutoplayBot : public engine::Component {
 public:
@@ -105,6 +107,7 @@ private:
     float _costUs = 0.0f;
     float _runStart = -1.0f;
     int _runStartOfferSince = -1;
+    engine::WeakRef<SlideinPowerupHelper> _runStartOffers;
     bool _playedARun = false;
     // The run has lasted runMinutes: the bot lets it end.
     bool Tired() const;

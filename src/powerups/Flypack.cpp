@@ -38,6 +38,8 @@ namespace {
 constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
 // The camera's x follows most of the runner's sideways move.
 constexpr float CAMERA_X_FOLLOW = 0.9f;
+// The trail's coins this far behind the runner are out of its reach and out of the camera's view.
+constexpr float TRAIL_KEPT_BEHIND = 100.0f;
 // Where the turbo pickup groups wait, out of sight.
 constexpr glm::vec3 TURBO_HIDDEN{0.0f, -1000.0f, 0.0f};
 } // namespace
@@ -238,6 +240,7 @@ engine::Routine Flypack::Begin() {
         character->CalcOnTrackPiece();
         // The flight pieces are laid at take-off, so no laying recycles what falls behind: this does.
         track->CleanupTrackPieces(character->z);
+        if (coinsManager) coinsManager->ReleaseCoinsBefore(character->z - TRAIL_KEPT_BEHIND);
         _cameraX = SmoothDampFloat::Damp(_cameraX, character->Position().x * CAMERA_X_FOLLOW, _cameraXVelocity,
                                          smoothCameraXDuration, engine::Time::DeltaTime());
     };

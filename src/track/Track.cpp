@@ -126,7 +126,6 @@ void Track::LayTracksUpTo(float characterZ, float trackAheadDistance, bool isJet
                 return std::find(activeTrackPieces.begin(), activeTrackPieces.end(), p) != activeTrackPieces.end();
             };
             for (int redraw = 0; redraw < MAX_REDRAWS && laid(piece); ++redraw) piece = trackPieces.GetRandomActive();
-            if (laid(piece)) std::erase(activeTrackPieces, piece);
         }
         if (!piece) return;
         LayTrackPiece(*piece, false);
@@ -178,7 +177,14 @@ float Track::GetLastCheckPoint(float characterZ) const {
     return tutorialTrackPiece->GetLastCheckPoint(characterZ);
 }
 
-void Track::LayTrackPiece(TrackPiece& piece, bool race) { StartRoutine(LayTrackPieceAsync(&piece, race)); }
+void Track::LayTrackPiece(TrackPiece& piece, bool race) {
+    if (std::find(activeTrackPieces.begin(), activeTrackPieces.end(), &piece) != activeTrackPieces.end()) {
+        std::erase(activeTrackPieces, &piece);
+        piece.Deactivate();
+    }
+    if (const auto last = _laying.find(&piece); last != _laying.end()) StopRoutine(last->second);
+    _laying[&piece] = StartRoutine(LayTrackPieceAsync(&piece, race));
+}
 
 float Track::LayPairPiece(int index, bool hasTrain, bool start) {
     const auto& list = hasTrain ? trainpairs : pairs;

@@ -26,7 +26,21 @@ struct StairRunner : track_testing::FakeRunner {
 
 } // namespace
 
-class Behaviours : public TrackFixture {};
+class Behaviours : public TrackFixture {
+protected:
+    // A flight's coin trail on a track, drawing from a coin pool of its own.
+    InAirCoinsManager& MakeTrail() {
+        world().BeginBuild();
+        coinPool = &world().CreateGameObject("CoinPool").AddComponent<SpawnPool>();
+        coinPool->poolName = "Coin";
+        coinPool->objectPrefab = [](engine::Transform& parent) -> engine::GameObject& { return TrackSceneBuilder::MakeCoin(parent); };
+        MakeTrack();
+        auto& trail = world().CreateGameObject("Trail").AddComponent<InAirCoinsManager>();
+        world().EndBuild();
+        return trail;
+    }
+    SpawnPool* coinPool = nullptr;
+};
 
 TEST_F(Behaviours, ATriggeredObjectAtSpeedZeroPlacesItsRelayByTheSlowestSpeed) {
     world().BeginBuild();
@@ -66,13 +80,8 @@ TEST_F(Behaviours, ATunnelTellsTheRunningStateOnlyAboutThePlayer) {
 }
 
 TEST_F(Behaviours, TheFlightTrailGrowsOneCoinPerFrameAtFlightHeight) {
-    world().BeginBuild();
-    auto& pool = world().CreateGameObject("CoinPool").AddComponent<SpawnPool>();
-    pool.poolName = "Coin";
-    pool.objectPrefab = [](engine::Transform& parent) -> engine::GameObject& { return TrackSceneBuilder::MakeCoin(parent); };
-    MakeTrack();
-    auto& trail = world().CreateGameObject("Trail").AddComponent<InAirCoinsManager>();
-    world().EndBuild();
+    InAirCoinsManager& trail = MakeTrail();
+    SpawnPool& pool = *coinPool;
     trail.Spawn(1000.0f, 300.0f, 105.0f);
     EXPECT_EQ(trail.objs.size(), 1u);
     Frames(4);
@@ -84,6 +93,34 @@ TEST_F(Behaviours, TheFlightTrailGrowsOneCoinPerFrameAtFlightHeight) {
         const float x = c->transform().Position().x;
         EXPECT_TRUE(x >= -20.0f && x <= 20.0f);
     }
+    trail.ReleaseCoins();
+    EXPECT_EQ(pool.ActiveCount(), 0);
+}
+
+// A long trail is laid only as far ahead of the runner as the camera sees, and the coins the
+// runner has left behind go back to the pool during the flight: a flight keeps some fifty coins
+// alive, not the whole trail.
+TEST_F(Behaviours, AFlightTrailLivesOnlyAroundTheRunner) {
+    InAirCoinsManager& trail = MakeTrail();
+    SpawnPool& pool = *coinPool;
+    trail.Spawn(200.0f, 6000.0f, 105.0f);
+    Frames(120);
+    const float ahead = trail.objs.back()->transform().Position().z;
+    EXPECT_LE(ahead, runner.position.z + trail.layAhead + trail.distance);
+    EXPECT_GT(ahead, runner.position.z + trail.layAhead - trail.distance) << "laid up to the camera's reach";
+
+    // The runner flies on: the trail follows it ahead, and what it passed goes back (the flight
+    // asks for that every frame).
+    runner.position.z = 2000.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        trail.ReleaseCoinsBefore(runner.position.z - 100.0f);
+        Frames(1);
+    }
+    ASSERT_FALSE(trail.objs.empty());
+    EXPECT_GE(trail.objs.front()->transform().Position().z, runner.position.z - 100.0f);
+    EXPECT_GT(trail.objs.back()->transform().Position().z, runner.position.z + trail.layAhead - trail.distance);
+    EXPECT_EQ(pool.ActiveCount(), static_cast<int>(trail.objs.size()));
+    EXPECT_LT(trail.objs.size(), 60u);
     trail.ReleaseCoins();
     EXPECT_EQ(pool.ActiveCount(), 0);
 }

@@ -36,7 +36,20 @@ std::vector<std::string> Names(const std::vector<TrackPiece*>& pieces) {
 
 } // namespace
 
-class TrackLaying : public TrackFixture {};
+class TrackLaying : public TrackFixture {
+protected:
+    // n flight pieces of 500 units.
+    void MakeFlightPieces(int n) {
+        for (int i = 0; i < n; ++i) {
+            MakePiece("flight" + std::to_string(i), [](TrackPiece& p) {
+                p.zMinimum = 1000000.0f;
+                p.zMaximumActive = true;
+                p.zMaximum = -1.0f;
+                p.zSize = 500.0f;
+            });
+        }
+    }
+};
 
 TEST_F(TrackLaying, LaysAheadAndRecyclesOnlyPiecesFarBehind) {
     Track& track = MakeTrack();
@@ -264,14 +277,7 @@ TEST_F(TrackLaying, APieceLaidAgainBeforeItCameAliveShowsOnlyTheNewChoice) {
 
 TEST_F(TrackLaying, RunningOutOfFlightPiecesStopsTheFlightSequence) {
     Track& track = MakeTrack();
-    for (int i = 0; i < 3; ++i) {
-        MakePiece("flight" + std::to_string(i), [](TrackPiece& p) {
-            p.zMinimum = 1000000.0f;
-            p.zMaximumActive = true;
-            p.zMaximum = -1.0f;
-            p.zSize = 500.0f;
-        });
-    }
+    MakeFlightPieces(3);
     MakePiece("ground");
     TrackPiece& landing = MakePiece("landing", [](TrackPiece& p) { p.noRandom = true; });
     track.jetpackLandingPiece = &landing;
@@ -285,4 +291,34 @@ TEST_F(TrackLaying, RunningOutOfFlightPiecesStopsTheFlightSequence) {
     EXPECT_TRUE(log.ContainsText("Illegal TrackChunk used in jetpack mode. Index=3 Name : ground"));
     EXPECT_TRUE(log.ContainsText("Not enough flight pieces"));
     EXPECT_EQ(EnvironmentSet::offset, 1500.0f);
+}
+
+// A second flight right after a landing lays the same landing piece again while it is still on the
+// track: it leaves its last place first, so its objects are never active twice (coins piled on
+// coins, each pair touching, every frame) and it is on the track once.
+TEST_F(TrackLaying, APieceLaidAgainWhileOnTheTrackLeavesItsLastPlaceFirst) {
+    Track& track = MakeTrack();
+    MakeFlightPieces(3);
+    int activations = 0, deactivations = 0;
+    TrackPiece& landing = MakePiece("landing", [&](TrackPiece& p) {
+        p.noRandom = true;
+        auto& coins = world().CreateGameObject("coins", &p.transform()).AddComponent<TrackObject>();
+        coins.OnActivate.Subscribe([&] { ++activations; });
+        coins.OnDeactivate.Subscribe([&] { ++deactivations; });
+    });
+    track.jetpackLandingPiece = &landing;
+    track.Restart();
+    activations = deactivations = 0;
+    track.LayJetpackPieces(0.0f, 1400.0f);
+    Frames(5);
+    ASSERT_EQ(activations, 1);
+    const float firstZ = landing.transform().Position().z;
+
+    track.LayJetpackPieces(firstZ, 1400.0f);
+    EXPECT_EQ(deactivations, 1) << "the landing piece left its first place";
+    Frames(5);
+    EXPECT_EQ(activations, 2);
+    EXPECT_GT(landing.transform().Position().z, firstZ);
+    const auto& laid = track.ActiveTrackPieces();
+    EXPECT_EQ(std::count(laid.begin(), laid.end(), &landing), 1);
 }

@@ -49,6 +49,11 @@ engine::Routine InAirCoinsManager::PlaceCoins(float startZ, float length, float 
     for (float z = startZ; z < startZ + length;) {
         Track* track = Track::Instance();
         if (!pool || !track) co_return;
+        // The trail is laid as far ahead as the camera sees, not all at once.
+        if (z > TrackLinks::Runner().Z() + layAhead) {
+            co_yield engine::Routine::NextFrame;
+            continue;
+        }
         SpawnObject* coin = pool->Get();
         if (!coin) co_return;
         coin->transform().SetPosition(track->GetPosition(CurveX(z), z) + glm::vec3(0.0f, height, 0.0f));
@@ -57,6 +62,16 @@ engine::Routine InAirCoinsManager::PlaceCoins(float startZ, float length, float 
         objs.push_back(coin);
         co_yield engine::Routine::NextFrame;
     }
+}
+
+void InAirCoinsManager::ReleaseCoinsBefore(float z) {
+    const auto behind = std::find_if(objs.begin(), objs.end(),
+                                     [z](const SpawnObject* coin) { return coin->transform().Position().z >= z; });
+    if (behind == objs.begin()) return;
+    std::vector<SpawnObject*> passed(objs.begin(), behind);
+    objs.erase(objs.begin(), behind);
+    for (SpawnObject* coin : passed) coin->Deactivate();
+    if (pool) pool->Put(passed);
 }
 
 void InAirCoinsManager::ReleaseCoins() {
