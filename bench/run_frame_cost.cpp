@@ -98,7 +98,7 @@ struct Medians {
 };
 Medians atOneKm;
 
-// What is timed: the run as it goes on, or a flypack flight started there (timed while it flies).
+// What is timed: the run as it goes on, or flypack flights started from there (timed while they fly).
 enum class Timed { Run, Flight };
 
 void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Medians* compareTo,
@@ -113,7 +113,8 @@ void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Med
     // In the flight case flights and stretches of running take turns, so both are timed over the
     // same span of the machine's load: frames in flight are the case's own, the running ones
     // between them what they are compared with.
-    std::vector<bool> inFlight;
+    enum class Mode { Flying, Running, Other };
+    std::vector<Mode> modes;
     int runningFrames = 0;
     for (auto _ : state) {
         if (timed == Timed::Flight && controller->IsInRunningMode() && ++runningFrames > RUNNING_FRAMES_BETWEEN_FLIGHTS) {
@@ -121,15 +122,15 @@ void FrameCostAt(benchmark::State& state, float meters, Medians* keep, const Med
             runningFrames = 0;
         }
         if (!game.session->Step()) break;
-        inFlight.push_back(controller->IsInFlypackMode());
+        modes.push_back(controller->IsInFlypackMode() ? Mode::Flying : controller->IsInRunningMode() ? Mode::Running : Mode::Other);
     }
     const std::vector<float>& frames = game.session->FrameCostsUs();
     const std::vector<float>& bot = game.session->BotCostsUs();
     std::vector<float> gameShare, botShare, runningBetween;
     for (std::size_t i = first; i < frames.size(); ++i) {
         const float share = std::max(frames[i] - bot[i], 0.0f);
-        if (timed == Timed::Flight && !inFlight[i - first]) {
-            runningBetween.push_back(share);
+        if (timed == Timed::Flight && modes[i - first] != Mode::Flying) {
+            if (modes[i - first] == Mode::Running) runningBetween.push_back(share);
             continue;
         }
         gameShare.push_back(share);
