@@ -111,7 +111,8 @@ bool CharacterCustomization::Apply(const std::string& modelName, int theme) {
     }
     ClearParts();
     _materials.clear();
-    const auto palette = look.PaletteFor(theme);
+    auto palette = look.PaletteFor(theme);
+    for (const auto& [entry, colour] : paletteOverrides) palette[entry] = colour;
     for (const std::string& name : CharacterLook::BoneNames()) {
         engine::Transform* bone = Bone(name);
         if (!bone) continue;

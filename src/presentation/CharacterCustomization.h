@@ -34,6 +34,9 @@ public:
 
     // The look worn when the named one is missing or malformed.
     std::string fallbackModel = "ace_runner";
+    // Palette entries worn over every look's and theme's own (a race opponent's shirt and cap in
+    // its colour); they count from the next Apply.
+    std::map<std::string, engine::Color, std::less<>> paletteOverrides;
 
     void Awake() override;
     void Start() override;

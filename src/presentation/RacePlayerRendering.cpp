@@ -1,14 +1,16 @@
 #include "presentation/RacePlayerRendering.h"
 
 #include "game/RacePlayer.h"
+#include "presentation/CharacterCustomization.h"
 #include "presentation/RunnerPoser.h"
+#include "profile/Characters.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
-#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+
+#include <cstdlib>
 
 namespace lanebound {
 
@@ -64,11 +66,19 @@ void RacePlayerRendering::QueueRun(float fade) {
 }
 
 void RacePlayerRendering::Colour() {
+    auto* dressing = gameObject().GetComponentInChildren<CharacterCustomization>(true);
+    if (!dressing) return;
     const glm::vec3 c = _body->colour;
-    for (engine::Renderer* renderer : gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
-        for (const char* part : COLOURED_PARTS) {
-            if (renderer->gameObject().Name() == part) renderer->GetMaterial().SetColor(engine::Color(c.r, c.g, c.b, 1.0f));
-        }
+    for (const char* entry : COLOURED_ENTRIES) dressing->paletteOverrides[entry] = engine::Color(c.r, c.g, c.b, 1.0f);
+    // The character the recorded race was run as (an unknown one: the first).
+    const InputRecord* record = _body->Record();
+    const int type = record ? std::atoi(record->character.c_str()) : 0;
+    const bool known = type >= 0 && type < static_cast<int>(Characters::CharacterType::none);
+    const Characters::Model* character = Characters::Find(static_cast<Characters::CharacterType>(known ? type : 0));
+    if (character) {
+        dressing->Apply(character->modelName, 0);
+    } else if (!dressing->WornModel().empty()) {
+        dressing->Apply(dressing->WornModel(), dressing->WornTheme());
     }
 }
 

@@ -1,4 +1,5 @@
-// The looks of a race opponent: its runner model in its own colour, cross-fading run, jump,
+// The looks of a race opponent: the character of the race it replays, its shirt and cap in the
+// opponent's own colour, cross-fading run, jump,
 // hangtime, landing, dodge and roll clips on the body's events with the action names of the
 // player's runner (CharacterRendering::AnimationNames), and a halo blink after a race hit; posed
 // only where frames are drawn.
@@ -15,7 +16,6 @@
 
 namespace engine {
 class Animation;
-class Renderer;
 } // namespace engine
 
 namespace lanebound {
@@ -24,8 +24,8 @@ class RacePlayer;
 
 class RacePlayerRendering : public engine::Component {
 public:
-    // The model's parts drawn in the opponent's own colour.
-    static constexpr const char* COLOURED_PARTS[] = {"Torso", "Cap"};
+    // The palette entries worn in the opponent's own colour.
+    static constexpr const char* COLOURED_ENTRIES[] = {"shirt", "cap"};
 
     CharacterRendering::AnimationNames Animations;
 
