@@ -7,7 +7,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/InstanceCache.h"
+#include "engine/scene/WeakRef.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -18,17 +18,25 @@
 namespace lanebound {
 
 namespace {
-engine::InstanceCache<MenuAvatar>& Cache() {
-    static engine::InstanceCache<MenuAvatar> cache;
-    return cache;
+// The character screen's figure, kept by the world it was made in (the screens' own figures are
+// never taken for it).
+struct Shared {
+    engine::WeakRef<MenuAvatar> avatar;
+    std::uint64_t serial = 0;
+};
+Shared& TheShared() {
+    static Shared shared;
+    return shared;
 }
 } // namespace
 
-MenuAvatar* MenuAvatar::Find() { return Cache().Get(); }
+MenuAvatar* MenuAvatar::Find() {
+    const engine::World* world = engine::World::Current();
+    const Shared& shared = TheShared();
+    return world && shared.serial == world->Serial() ? shared.avatar.Get() : nullptr;
+}
 
-MenuAvatar* MenuAvatar::Of(engine::World& world) {
-    auto& cache = Cache();
-    if (MenuAvatar* avatar = cache.Get()) return avatar;
+MenuAvatar* MenuAvatar::Make(engine::World& world) {
     static bool warned = false;
     engine::GameObject* made = world.Get<engine::SceneLoader>().Instantiate(TEMPLATE);
     MenuAvatar* avatar = made ? made->GetComponent<MenuAvatar>() : nullptr;
@@ -39,7 +47,13 @@ MenuAvatar* MenuAvatar::Of(engine::World& world) {
         return nullptr;
     }
     made->SetActive(false);
-    cache.Set(avatar);
+    return avatar;
+}
+
+MenuAvatar* MenuAvatar::Of(engine::World& world) {
+    if (MenuAvatar* avatar = Find()) return avatar;
+    MenuAvatar* avatar = Make(world);
+    if (avatar) TheShared() = {engine::WeakRef<MenuAvatar>(avatar), world.Serial()};
     return avatar;
 }
 

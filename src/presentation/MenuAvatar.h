@@ -1,6 +1,7 @@
-// The character shown on the menus' character screen: a figure dressed in the shown character's
-// look, standing in front of the menu camera at a point of the screen, breathing, idling and
-// blinking. Made once per scene from "Templates/MenuAvatar" the first time a screen asks for it.
+// A character shown on the menus: a figure dressed in a character's look, standing in front of the
+// menu camera at a point of the screen, breathing, idling and blinking. The character screen's is
+// made once per scene from "Templates/MenuAvatar" the first time it asks for it; other screens
+// (the race results' rows) make figures of their own from the same template.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -26,6 +27,8 @@ public:
     static MenuAvatar* Of(engine::World& world);
     // The scene's avatar if one was made.
     static MenuAvatar* Find();
+    // A figure of the caller's own, hidden until shown (nullptr, logged once, when it cannot be made).
+    static MenuAvatar* Make(engine::World& world);
 
     // Shows the look standing on that viewport point (0..1, y up), `figureHeight` of its units
     // taking `height` of the screen; the idles start over only when the look changes or it was hidden.

@@ -1,6 +1,14 @@
 #include "ui/RaceGameOverCell.h"
 
+#include "presentation/MenuAvatar.h"
+#include "profile/Characters.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 
 #include <algorithm>
@@ -21,7 +29,7 @@ std::string RaceGameOverCell::FormatTime(int ms) {
     return text;
 }
 
-void RaceGameOverCell::Set(int time, const std::string& flag, const std::string& name, int /*type*/, int /*themeId*/, bool mine) {
+void RaceGameOverCell::Set(int time, const std::string& flag, const std::string& name, int type, int themeId, bool mine) {
     if (score) score->text = FormatTime(time);
     if (country) country->spriteName = flag + "@2x";
     for (engine::UILabel* label : {playerName, playerName2}) {
@@ -29,6 +37,47 @@ void RaceGameOverCell::Set(int time, const std::string& flag, const std::string&
         label->text = name;
         label->color = mine ? OWN_NAME : OTHER_NAME;
     }
+    const bool known = type >= 0 && type < static_cast<int>(Characters::CharacterType::none);
+    const Characters::Model* character = known ? Characters::Find(static_cast<Characters::CharacterType>(type)) : nullptr;
+    if (!character || !model) {
+        ClearModel();
+        return;
+    }
+    if (!_figure) _figure.Reset(MenuAvatar::Make(world()));
+    _modelName = character->modelName;
+    _theme = themeId;
+    PlaceFigure();
+}
+
+MenuAvatar* RaceGameOverCell::Figure() const {
+    MenuAvatar* figure = _figure.Get();
+    return figure && figure->Shown() ? figure : nullptr;
+}
+
+void RaceGameOverCell::ClearModel() {
+    _modelName.clear();
+    if (MenuAvatar* figure = _figure.Get()) figure->Hide();
+}
+
+void RaceGameOverCell::LateUpdate() {
+    if (!_modelName.empty()) PlaceFigure();
+}
+
+void RaceGameOverCell::OnDestroy() {
+    if (MenuAvatar* figure = _figure.Get()) world().Destroy(figure->gameObject());
+}
+
+// The anchor's point on the screen as a share of it, and the figure's height as a share of the screen's.
+void RaceGameOverCell::PlaceFigure() {
+    MenuAvatar* figure = _figure.Get();
+    if (!figure || !model) return;
+    if (!_root) _root.Reset(world().FindObjectOfType<engine::UIRoot>());
+    const engine::UIRoot* root = _root.Get();
+    if (!root) return;
+    const glm::vec3 canvas = root->WorldToCanvas(model->Position());
+    const glm::vec2 screen = engine::Screen::SizeIn(world());
+    const glm::vec2 point = root->CanvasToScreen({canvas.x, canvas.y}) / screen;
+    figure->Show(_modelName, _theme, point, FIGURE_HEIGHT * root->PixelScale() / screen.y);
 }
 
 } // namespace lanebound

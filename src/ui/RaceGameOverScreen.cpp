@@ -55,9 +55,14 @@ void RaceGameOverScreen::Show() {
     for (std::size_t i = 0; i < 3; ++i) {
         if (!rows[i]) continue;
         rows[i]->gameObject().SetActive(i < results.size());
-        if (i >= results.size()) continue;
+        if (i >= results.size()) {
+            rows[i]->ClearModel();
+            continue;
+        }
         const RaceManager::Result& result = results[i];
-        rows[i]->Set(result.finishMs, "flag", result.name, std::atoi(result.character.c_str()), 0, result.mine);
+        // The player's row in the look the player runs in; the opponents' records keep no look.
+        const int theme = result.mine ? GameDataInfo::Instance().currentThemeIndex() : 0;
+        rows[i]->Set(result.finishMs, "flag", result.name, std::atoi(result.character.c_str()), theme, result.mine);
         if (result.mine) place = static_cast<int>(i);
     }
     if (medalSpr) medalSpr->spriteName = medalSprName[static_cast<std::size_t>(place)];
@@ -66,7 +71,12 @@ void RaceGameOverScreen::Show() {
     SetDoubleView(_coins > 0);
 }
 
-void RaceGameOverScreen::Hide() { UIBaseScreen::Hide(); }
+void RaceGameOverScreen::Hide() {
+    UIBaseScreen::Hide();
+    for (RaceGameOverCell* row : {one, two, three}) {
+        if (row) row->ClearModel();
+    }
+}
 
 void RaceGameOverScreen::SetDoubleView(bool active) {
     if (!doubleCollider) return;

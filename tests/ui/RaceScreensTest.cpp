@@ -2,11 +2,14 @@
 // popup's count and the countdown's pulse as numbers; and a race in the shipped game from the
 // race button: locked at 5000 coins collected in runs, open at 5001, the search putting two
 // ghost opponents on the track, the race display placing the player among them, and the result
-// screen listing the three runners with the player's medal and the banked coins.
+// screen listing the three runners with the player's medal, the banked coins and each runner's
+// character standing in its row.
 #include "../game/LaunchFixture.h"
 #include "game/Game.h"
 #include "game/RaceManager.h"
 #include "game/RacePlayer.h"
+#include "presentation/MenuAvatar.h"
+#include "profile/Characters.h"
 #include "profile/GameDataInfo.h"
 #include "ui/CountDownIngame.h"
 #include "ui/MainScreen.h"
@@ -114,6 +117,19 @@ TEST_F(RaceScreensTest, TheRaceOpensAfter5000CoinsAndRunsAgainstTwoGhostsToItsRe
     EXPECT_EQ(results->three->playerName->text, race->Results()[2].name);
     EXPECT_EQ(results->coinLbl->text, "+" + std::to_string(race->CoinsBanked()));
     EXPECT_EQ(race->Character1(), nullptr) << "the menu sequence takes the opponents away";
+
+    // Each row shows its runner's character; they are the rows' own figures, not the character
+    // screen's, and leaving the results takes them away.
+    for (const RaceGameOverCell* row : {results->one, results->two, results->three}) {
+        ASSERT_NE(row->Figure(), nullptr) << row->playerName->text;
+        EXPECT_EQ(row->Figure()->ShownModel(), Characters::Find(Characters::CharacterType::ace)->modelName);
+    }
+    EXPECT_EQ(MenuAvatar::Find(), nullptr);
+    Screens()->PushScreen("FrontUI");
+    Frames(2);
+    for (const RaceGameOverCell* row : {results->one, results->two, results->three}) {
+        EXPECT_EQ(row->Figure(), nullptr) << row->playerName->text << " still stands in the menu";
+    }
 }
 
 } // namespace
