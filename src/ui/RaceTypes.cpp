@@ -4,6 +4,7 @@
 #include "ui/MatchIngameScreen.h"
 #include "ui/RaceGameOverCell.h"
 #include "ui/RaceGameOverScreen.h"
+#include "ui/RaceLayout.h"
 #include "ui/RacePorgress.h"
 #include "ui/SearchingScreen.h"
 #include "ui/UnlockRacePopup.h"
@@ -31,6 +32,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
     engine::TypeBuilder<CountDownIngame>(registry, "CountDownIngame")
         .Ref("numLbl", &CountDownIngame::numLbl, "UILabel")
         .Ref("startLbl", &CountDownIngame::startLbl, "UILabel");
+    engine::TypeBuilder<RaceLayout>(registry, "RaceLayout");
     engine::TypeBuilder<MatchIngameScreen>(registry, "MatchIngameScreen")
         .Base("UIBaseScreen")
         .Ref("topLeft", &MatchIngameScreen::topLeft)

@@ -1,8 +1,9 @@
 // The accessibility options as the player sees them in the shipped game, in a hidden OpenGL window:
 // the in-run display at 200 % HUD and text scale during a run (every part on screen, no two
 // overlapping, drawn twice as large as at 100 %) at 540 x 960, in a narrow 9:21 and in a wide
-// 3:4 window; and a crash with reduced motion, of which no frame flashes white, while without it
-// the camera's flash (as a race finish starts it) whitens the picture. The shots are kept as PNG
+// 3:4 window, and so the race display during a race started by the menu's race button; and a crash
+// with reduced motion, of which no frame flashes white, while without it the camera's flash (as a
+// race finish starts it) whitens the picture. The shots are kept as PNG
 // files in the build folder. Skips only where no GL context can be made.
 #include "LayoutFaults.h"
 #include "ShippedGameWindow.h"
@@ -14,6 +15,7 @@
 #include "profile/Settings.h"
 #include "track/Track.h"
 #include "ui/MainScreen.h"
+#include "ui/MatchIngameScreen.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIScreenController.h"
 
@@ -22,6 +24,7 @@
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,43 @@ protected:
     }
     // Screen pixels per unit of the 1080 x 1920 canvas at 100 %.
     float Fit() const { return std::min(GetParam().x / 1080.0f, GetParam().y / 1920.0f); }
+    // Every shown part among `paths` (a label by its text, anything else by its box) lies on the
+    // screen and clear of the others, and each of `needed` is shown.
+    void ExpectApart(const UIBaseScreen& display, std::initializer_list<const char*> paths, std::initializer_list<const char*> needed) {
+        engine::desktop::UiPainter& painter = platform->Renderer()->Ui();
+        struct Part {
+            std::string name;
+            engine::Rect rect;
+        };
+        std::vector<Part> parts;
+        for (const char* path : paths) {
+            const engine::Transform* found = display.transform().Find(path);
+            const auto* widget = found ? found->gameObject().GetComponent<engine::UIWidget>() : nullptr;
+            if (!widget || !widget->IsShown() || widget->FinalAlpha() <= 0.0f) continue;
+            const auto* label = dynamic_cast<const engine::UILabel*>(widget);
+            parts.push_back({path, label ? testing_support::TextRect(painter, *label) : widget->ScreenRect()});
+        }
+        std::vector<std::string> shown;
+        for (const Part& p : parts) shown.push_back(p.name);
+        for (const char* wanted : needed) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), wanted), shown.end()) << wanted << " is not shown";
+        }
+        const glm::vec2 screen(GetParam());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const engine::Rect& r = parts[i].rect;
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f)
+                << parts[i].name << " reaches off the screen";
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const engine::Rect both = r.Intersect(parts[j].rect);
+                EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f) << parts[i].name << " and " << parts[j].name << " overlap";
+            }
+        }
+    }
+    // The size a label's text is drawn at.
+    float Drawn(const engine::UILabel& label) {
+        return platform->Renderer()->Ui().FittedFontSize(label.text, label.WantedPixelFontSize(), label.SmallestPixelFontSize(),
+                                                         label.ScreenRect().Size());
+    }
 };
 
 TEST_P(HudScaleScreenshotTest, TheInRunDisplayAtTwiceItsSizeDuringARun) {
@@ -76,45 +116,45 @@ TEST_P(HudScaleScreenshotTest, TheInRunDisplayAtTwiceItsSizeDuringARun) {
     Shoot("hud_200_" + SizeName(GetParam()) + ".png");
     for (const std::string& fault : testing_support::LayoutFaults(*platform, *hud, glm::vec2(GetParam()))) ADD_FAILURE() << fault;
 
-    // What each shown part covers on screen: a label its text, anything else its box.
-    engine::desktop::UiPainter& painter = platform->Renderer()->Ui();
-    struct Part {
-        std::string name;
-        engine::Rect rect;
-    };
-    std::vector<Part> parts;
-    for (const char* path : {"PauseButton", "Score", "Coins", "Meters", "Multiplier", "HighScore/Box", "HelmetButton/Body",
-                             "Offers/HeadStart", "Offers/ScoreBooster"}) {
-        const engine::Transform* found = hud->transform().Find(path);
-        const auto* widget = found ? found->gameObject().GetComponent<engine::UIWidget>() : nullptr;
-        if (!widget || !widget->IsShown() || widget->FinalAlpha() <= 0.0f) continue;
-        const auto* label = dynamic_cast<const engine::UILabel*>(widget);
-        parts.push_back({path, label ? testing_support::TextRect(painter, *label) : widget->ScreenRect()});
-    }
-    std::vector<std::string> shown;
-    for (const Part& p : parts) shown.push_back(p.name);
-    for (const char* needed : {"PauseButton", "Score", "HighScore/Box", "HelmetButton/Body", "Offers/HeadStart"}) {
-        EXPECT_NE(std::find(shown.begin(), shown.end(), needed), shown.end()) << needed << " is not shown";
-    }
-    const glm::vec2 screen(GetParam());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const engine::Rect& r = parts[i].rect;
-        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f && r.y + r.height <= screen.y + 0.5f)
-            << parts[i].name << " reaches off the screen";
-        for (std::size_t j = i + 1; j < parts.size(); ++j) {
-            const engine::Rect both = r.Intersect(parts[j].rect);
-            EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f) << parts[i].name << " and " << parts[j].name << " overlap";
-        }
-    }
+    ExpectApart(*hud, {"PauseButton", "Score", "Coins", "Meters", "Multiplier", "HighScore/Box", "HelmetButton/Body",
+                        "Offers/HeadStart", "Offers/ScoreBooster"},
+                {"PauseButton", "Score", "HighScore/Box", "HelmetButton/Body", "Offers/HeadStart"});
 
     // Twice as large as at 100 %: the pause button whole; the score's text as far as its room
     // beside the pause button lets it grow (six digits in a 9:16 window: nearly one and a half).
     const auto* pause = hud->transform().Find("PauseButton")->gameObject().GetComponent<engine::UIWidget>();
     EXPECT_NEAR(pause->ScreenRect().width, 170.0f * 2.0f * Fit(), 1.0f);
     const auto* score = hud->transform().Find("Score")->gameObject().GetComponent<engine::UILabel>();
-    const float drawn = painter.FittedFontSize(score->text, score->WantedPixelFontSize(), score->SmallestPixelFontSize(),
-                                               score->ScreenRect().Size());
+    const float drawn = Drawn(*score);
     EXPECT_GE(drawn, 1.4f * 96.0f * Fit()) << "the score is drawn at " << drawn << " px";
+}
+
+TEST_P(HudScaleScreenshotTest, TheRaceDisplayAtTwiceItsSizeDuringARace) {
+    ASSERT_NE(WaitForMenu(), nullptr);
+    // Into a race by the menu's race button, as a player with the race open.
+    GameDataInfo::Instance().SetCoinsCollectByRun(MainScreen::RACE_UNLOCK_COINS);
+    UIScreenController* screens = UIScreenController::Instance();
+    auto* menu = dynamic_cast<MainScreen*>(screens->GetScreenFromCache("FrontUI"));
+    ASSERT_NE(menu, nullptr);
+    menu->TapAthleticsStartOnClick();
+    Game* game = Game::Instance();
+    for (int frame = 0; frame < 400 && !game->IsInRunningMode(); ++frame) Frames(1);
+    ASSERT_TRUE(game->IsInRunningMode());
+    Frames(60);
+
+    const auto* display = dynamic_cast<const MatchIngameScreen*>(screens->GetScreenFromCache(MatchIngameScreen::SCREEN_NAME));
+    ASSERT_NE(display, nullptr);
+    Shoot("race_hud_200_" + SizeName(GetParam()) + ".png");
+    for (const std::string& fault : testing_support::LayoutFaults(*platform, *display, glm::vec2(GetParam()))) ADD_FAILURE() << fault;
+    ExpectApart(*display, {"TopLeft/PauseButton", "TopRight/Clock", "TopRight/Rank", "TopRight/RankCaption", "Progress", "Energy/Back",
+                           "Energy/Amount", "SprintButton"},
+                {"TopLeft/PauseButton", "TopRight/Clock", "TopRight/Rank", "Progress", "Energy/Back"});
+
+    // Twice as large as at 100 %: the pause button and the place whole, the clock's digits as far
+    // as their room lets them grow (beside the pause button or under it: at least one and a half).
+    EXPECT_NEAR(display->pauseButton->gameObject().GetComponent<engine::UIWidget>()->ScreenRect().width, 170.0f * 2.0f * Fit(), 1.0f);
+    EXPECT_GE(Drawn(*display->rankLbl), 1.8f * 80.0f * Fit()) << "the place is drawn at " << Drawn(*display->rankLbl) << " px";
+    EXPECT_GE(Drawn(*display->timeLbl), 1.5f * 90.0f * Fit()) << "the clock is drawn at " << Drawn(*display->timeLbl) << " px";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, HudScaleScreenshotTest,

@@ -8,6 +8,7 @@
 
 #include "profile/Settings.h"
 #include "support/EngineFixture.h"
+#include "support/RoomsApart.h"
 
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -118,17 +119,7 @@ TEST(IngameLayoutTest, EveryPartStaysOnScreenAndClearOfTheOthersAtEveryShapeAndS
                                                 << (helmet ? "" : ", no helmet button"));
                 const IngameLayout::Arrangement a = IngameLayout::Arrange(units, helmet);
                 ASSERT_GE(a.rooms.size(), helmet ? 8u : 7u);
-                for (std::size_t i = 0; i < a.rooms.size(); ++i) {
-                    const auto& [name, r] = a.rooms[i];
-                    EXPECT_GT(r.width, 0.0f) << name;
-                    EXPECT_GT(r.height, 0.0f) << name;
-                    EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= units.x && r.y + r.height <= units.y)
-                        << name << " leaves the screen: " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
-                    for (std::size_t j = i + 1; j < a.rooms.size(); ++j) {
-                        const engine::Rect both = r.Intersect(a.rooms[j].second);
-                        EXPECT_FALSE(both.width > 0.0f && both.height > 0.0f) << name << " overlaps " << a.rooms[j].first;
-                    }
-                }
+                testing_support::ExpectRoomsApart(a.rooms, units);
                 // The badge goes beside the score only where the numbers have their whole width.
                 if (a.badgeBesideScore) {
                     EXPECT_GE(a.numbersWidth, 520.0f);
