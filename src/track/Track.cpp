@@ -182,8 +182,7 @@ void Track::LayTrackPiece(TrackPiece& piece, bool race) {
         std::erase(activeTrackPieces, &piece);
         piece.Deactivate();
     }
-    if (const auto last = _laying.find(&piece); last != _laying.end()) StopRoutine(last->second);
-    _laying[&piece] = StartRoutine(LayTrackPieceAsync(&piece, race));
+    StartRoutine(LayTrackPieceAsync(&piece, race));
 }
 
 float Track::LayPairPiece(int index, bool hasTrain, bool start) {

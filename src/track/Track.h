@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -65,8 +64,7 @@ public:
     float GetTrackPosX(int trackIndex) const { return trackSpacing * static_cast<float>(trackIndex - 1); }
     // Starts laying one piece as a frame task; its first step (placing) runs at once. A piece
     // still on the track (a landing piece met again by the next flight) first leaves its last
-    // place: its objects are deactivated (its coins go back to their pool) and its last laying
-    // stops waking them.
+    // place: its objects are deactivated (its coins go back to their pool).
     void LayTrackPiece(TrackPiece& piece, bool race);
     // Lays an environment's start / end piece; returns its zSize, 0 when there is none.
     float LayStartPieces(int index, bool hasTrain);
@@ -127,8 +125,6 @@ private:
     std::optional<std::uint64_t> _courseSeed;
     engine::Random _courseRandom;
     int _coursePiecesLaid = 0;
-    // The laying routine of each piece laid, so laying it again can stop the last one.
-    std::unordered_map<const TrackPiece*, engine::RoutineId> _laying;
 };
 
 } // namespace lanebound
