@@ -1,8 +1,9 @@
 // The OpenGL 3.3 renderer behind the engine's render model. Per camera: the sky gradient (or the
-// background colour), then every visible renderer batched by mesh into instanced draws (opaque
-// front to back, blob shadows, then transparent back to front), particle billboards and the
-// camera's full-screen tint; after the cameras the widget kit's draw list. Directional light,
-// ambient light and fog come from the frame's lights, render settings and global shader values.
+// background colour), then every visible renderer batched by shader family and mesh into instanced
+// draws (opaque by render queue, each queue front to back; blob shadows, then transparent back to
+// front), particle billboards and the camera's full-screen tint; after the cameras the widget
+// kit's draw list. Directional light, ambient light and fog come from the frame's lights, render
+// settings and global shader values.
 // Below full render scale the cameras draw into a smaller image that is stretched over the game
 // area before the widgets, which stay sharp at the window's own resolution.
 #pragma once
@@ -135,8 +136,8 @@ private:
     bool _ready = false;
     std::string _error;
     // The scene programs: lit and unlit, blob shadows, then one per ground pattern.
-    static constexpr int WORLD_PROGRAM = 0, SHADOW_PROGRAM = 1, FIRST_GROUND_PROGRAM = 2, GROUND_PATTERNS = 4;
-    std::array<GlShader, FIRST_GROUND_PROGRAM + GROUND_PATTERNS> _scenePrograms;
+    static constexpr int WORLD_PROGRAM = 0, SHADOW_PROGRAM = 1, FIRST_GROUND_PROGRAM = 2, GROUND_PROGRAMS = 4;
+    std::array<GlShader, FIRST_GROUND_PROGRAM + GROUND_PROGRAMS> _scenePrograms;
     int _programInUse = -1;
     GlShader _sky, _tint, _particle, _stretch;
     std::vector<GpuMesh> _meshes;

@@ -11,8 +11,9 @@ namespace engine::desktop::shaders {
 // are flat, so this looks the same while the software rasteriser's vertex stage (single-threaded)
 // does far less. The fog colour still comes per pixel, as it follows the sky gradient on screen.
 // The scene sources are built once per family of draw modes, after a "#version" line and the
-// family's defines (none: lit and unlit; BLOB_SHADOW; GROUND_PATTERN n): the software rasteriser
-// runs both sides of every branch a pixel takes, so each family's pixels pay only for their own.
+// family's defines (none: lit and unlit; BLOB_SHADOW; GROUND_PATTERN n), so each family's pixels
+// pay only for their own: on the software rasteriser one shader holding every family's branches
+// made the game scene's frame cost about a fifth more.
 inline constexpr const char* SCENE_VS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
