@@ -89,6 +89,8 @@ void BasePlayer::Initialize() {
                 [this](engine::Collider& other) { OnCharacterColliderEnter(other); });
             _exitHandle = characterColliderTrigger->OnExit.Subscribe(
                 [this](engine::Collider& other) { OnCharacterColliderExit(other); });
+            _stayHandle = characterColliderTrigger->OnStay.Subscribe(
+                [this](engine::Collider& other) { OnCharacterColliderStay(other); });
             _subscribedRelay.Reset(characterColliderTrigger);
         }
         characterColliderCenter = characterCollider->Center();

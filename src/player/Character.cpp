@@ -114,6 +114,7 @@ void Character::Restart() {
     sameLaneTimeStamp = now;
     subwayColliders.clear();
     underpassColliders.clear();
+    metWhileUntouchable.clear();
     onewayColliders.clear();
     isInsideSubway = isInsideUnderpass = isInOneway = false;
     onewayId = -1;
@@ -347,7 +348,12 @@ void Character::EnterEndless(engine::Collider& collider) {
         onewayId = static_cast<int>(std::floor(collider.WorldBounds().center.x / ONEWAY_LANE_WIDTH)) + 1;
         return;
     }
-    if (stopColliding) return;
+    if (stopColliding) {
+        // The helmet's burst or a move back to a check point: what the runner is pushed against
+        // when it ends still counts (contacts are otherwise told only as they begin).
+        metWhileUntouchable.insert(&collider);
+        return;
+    }
     const int layer = other.Layer();
     if (layer == layers->KeepOnHelmet) return;
     if (IPickup* pickup = PickupOf(collider)) {
@@ -476,7 +482,13 @@ void Character::EnterRace(engine::Collider& collider) {
     }
 }
 
+void Character::OnCharacterColliderStay(engine::Collider& collider) {
+    if (stopColliding || metWhileUntouchable.erase(&collider) == 0) return;
+    OnCharacterColliderEnter(collider);
+}
+
 void Character::OnCharacterColliderExit(engine::Collider& collider) {
+    metWhileUntouchable.erase(&collider);
     engine::GameObject& other = collider.gameObject();
     const std::string& tag = other.Tag();
     auto leave = [&collider](std::set<engine::Collider*>& zone, bool& flag) {

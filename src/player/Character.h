@@ -97,6 +97,8 @@ public:
 
     void OnCharacterColliderEnter(engine::Collider& collider) override;
     void OnCharacterColliderExit(engine::Collider& collider) override;
+    // A contact met while untouchable counts once the runner can be touched again, if it still lasts.
+    void OnCharacterColliderStay(engine::Collider& collider) override;
 
     // ---- Positioning ----
     // Finds the track piece under the runner (after the forward step).
@@ -153,6 +155,7 @@ public:
     int lastObstacleTriggerTrackIndex = 0;
     ObstacleType lastObstacleTriggerType = ObstacleType::JumpHighBarrier;
     std::set<engine::Collider*> subwayColliders;
+    std::set<engine::Collider*> metWhileUntouchable; // entered while stopColliding, not yet left
     std::set<engine::Collider*> underpassColliders;
     std::set<engine::Collider*> onewayColliders;
     int onewayId = -1;

@@ -101,6 +101,29 @@ TEST(CharacterContactTest, ObstaclesStumbleBounceOrEndTheRunBySideHeightAndDepth
     RunCases(cases);
 }
 
+std::vector<std::string> HitsOf(const RunnerScene& s) {
+    std::vector<std::string> hits;
+    for (const std::string& line : s.log.lines) {
+        if (line.rfind("Stumble", 0) == 0 || line.rfind("CriticalHit", 0) == 0) hits.push_back(line);
+    }
+    return hits;
+}
+
+// The helmet's burst makes the runner untouchable for a while; a barrier it is pressed against
+// when that ends must still end the run, or the runner stands against it forever.
+TEST(CharacterContactTest, ABarrierMetWhileUntouchableCountsOnceTheRunnerCanBeTouched) {
+    RunnerScene s;
+    s.StartRun();
+    s.Record();
+    s.character->stopColliding = true;
+    s.Box("blocker_standard", "HitBarrier", OBSTACLE, {0.0f, 6.0f, s.character->z + 50.0f}, {16, 12, 20}, false);
+    s.Frames(45);
+    EXPECT_TRUE(HitsOf(s).empty());
+    s.character->stopColliding = false;
+    s.Frames(2);
+    EXPECT_EQ(HitsOf(s), (std::vector<std::string>{"Stumble(Normal,Center,Middle,blocker_standard)", "CriticalHit(HitObstacle)"}));
+}
+
 TEST(CharacterContactTest, TriggersZonesAndWallsOfTheVocabulary) {
     const ContactCase cases[] = {
         {"bush trigger",
