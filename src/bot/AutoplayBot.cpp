@@ -109,6 +109,7 @@ bool AutoplayBot::Tired() const {
 void AutoplayBot::InMenu(Game& game, engine::Input& input) {
     _pending.clear();
     _runStart = -1.0f;
+    _tiredHelmetWorn = false;
     if (game.HasCurrentSequence() || input.Pending()) return;
     if (_menuSince < 0) _menuSince = _frame;
     if (_frame - _menuSince < MENU_DWELL_FRAMES) return;
@@ -230,8 +231,12 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
     const float now = engine::Time::GameTime();
     if (_runStart < 0.0f) _runStart = now;
     _playedARun = true;
-    // A player who has run long enough stops dodging and lets the run end.
-    if (Tired()) return;
+    // A player who has run long enough stops dodging and lets the run end, though one who holds a
+    // helmet still wears it once at the crash that comes.
+    if (Tired()) {
+        WearHelmetWhenTired(game, input);
+        return;
+    }
     if (runner->IsRolling() && !_wasRolling) _rollStartTime = now;
     _wasRolling = runner->IsRolling();
     if (runner->IsStumbling()) _lastStumbleTime = now;
@@ -259,13 +264,8 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
     _lastPlanFrame = _frame;
     _lastPlanCalm = _lastPlan.first == MovePlanner::Move::None && _lastPlan.deathFrame < 0 && _lastPlan.stumbles == 0;
     const bool crashAhead = _lastPlan.deathFrame >= 0 && _lastPlan.deathFrame < HELMET_DEATH_FRAMES;
-    if (crashAhead && _frame - _lastHelmetFrame > HELMET_REPEAT_FRAMES &&
-        GameDataInfo::Instance().GetUpgradeAmount(PropType::helmet) > 0) {
-        // The helmet is worn by a double tap.
-        input.InjectTap(SWIPE_FROM);
-        _secondTapFrame = _frame;
-        _lastHelmetFrame = _frame;
-        ++_helmetTaps;
+    if (crashAhead && _frame - _lastHelmetFrame > HELMET_REPEAT_FRAMES && HoldsHelmet()) {
+        WearHelmet(input);
         return;
     }
     if (_lastPlan.first == MovePlanner::Move::None) return;
@@ -276,6 +276,37 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
         return;
     }
     _pending.push_back({_frame + delay, move});
+}
+
+bool AutoplayBot::HoldsHelmet() {
+    return GameDataInfo::Instance().GetUpgradeAmount(PropType::helmet) > 0;
+}
+
+void AutoplayBot::WearHelmet(engine::Input& input) {
+    // The helmet is worn by a double tap; the second tap follows on the next frame.
+    input.InjectTap(SWIPE_FROM);
+    _secondTapFrame = _frame;
+    _lastHelmetFrame = _frame;
+    ++_helmetTaps;
+}
+
+void AutoplayBot::WearHelmetWhenTired(Game& game, engine::Input& input) {
+    if (input.Pending()) return;
+    if (_secondTapFrame >= 0) {
+        input.InjectTap(SWIPE_FROM);
+        _secondTapFrame = -1;
+        return;
+    }
+    if (_tiredHelmetWorn || !HoldsHelmet()) return;
+    const Character* runner = game.Character();
+    const MovePlanner::Runner seen = SeeRunner(game);
+    const MovePlanner::Tuning tuning = TuningForSkill(*runner);
+    _view.Scan(world(), seen.z - LOOK_BEHIND, seen.z + seen.speed * tuning.horizon + 20.0f, tuning.runner.body.radius);
+    // Standing still is what a tired runner does: the crash it leads to is the one to wear it for.
+    const MovePlanner::Plan still = _planner.Simulate(_view, seen, tuning, MovePlanner::Move::None, MovePlanner::Move::None, 0);
+    if (still.deathFrame < 0 || still.deathFrame >= HELMET_DEATH_FRAMES) return;
+    _tiredHelmetWorn = true;
+    WearHelmet(input);
 }
 
 void AutoplayBot::Swipe(engine::Input& input, MovePlanner::Move move) {

@@ -101,6 +101,7 @@ private:
     int _helmetTaps = 0;
     int _secondTapFrame = -1;
     int _lastHelmetFrame = -1000;
+    bool _tiredHelmetWorn = false; // once a run, at the crash that ends it
     float _rollStartTime = -1.0f;
     bool _wasRolling = false;
     float _lastStumbleTime = -100.0f;
@@ -111,6 +112,10 @@ private:
     bool _playedARun = false;
     // The run has lasted runMinutes: the bot lets it end.
     bool Tired() const;
+    static bool HoldsHelmet();
+    void WearHelmet(engine::Input& input);
+    // While tired: the one helmet of the run, worn when standing still runs into a crash.
+    void WearHelmetWhenTired(Game& game, engine::Input& input);
 };
 
 } // namespace lanebound
