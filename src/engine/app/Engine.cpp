@@ -74,11 +74,17 @@ void Engine::RemoveFrameListener(FrameListener* listener) {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-    // Copy: a listener may register or remove listeners.
-    std::vector<Registration> listeners = _listeners;
+    // Copy: a listener may register or remove listeners. The copy's buffer is reused, unless a
+    // listener runs a phase from inside one.
+    std::vector<Registration> nested;
+    std::vector<Registration>& listeners = _inPhase ? nested : _phaseListeners;
+    listeners.assign(_listeners.begin(), _listeners.end());
+    const bool outer = !_inPhase;
+    _inPhase = true;
     for (const Registration& r : listeners) {
         if (r.phase == phase) r.listener->OnFramePhase(phase);
     }
+    if (outer) _inPhase = false;
 }
 
 void Engine::Frame() {

@@ -60,6 +60,8 @@ private:
         FrameListener* listener;
     };
     std::vector<Registration> _listeners;
+    std::vector<Registration> _phaseListeners; // RunPhase's copy, kept so a phase allocates nothing
+    bool _inPhase = false;
     bool _quit = false;
 };
 

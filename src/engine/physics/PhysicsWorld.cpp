@@ -121,7 +121,10 @@ void PhysicsWorld::Step() {
 
     // One pass over the standing contacts: drop those whose collider was destroyed, end those
     // that may no longer touch (a layer changed), and sort the rest into Enter and Stay.
-    std::vector<PendingEvent> enters, stays;
+    std::vector<PendingEvent>& enters = _enters;
+    std::vector<PendingEvent>& stays = _stays;
+    enters.clear();
+    stays.clear();
     for (auto it = _contacts.begin(); it != _contacts.end();) {
         auto next = std::next(it);
         Contact& contact = it->second;
@@ -203,7 +206,7 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, ContactEvent kind) {
     // Index loop: a callback may add components.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
-        if (c.IsDestroyed()) continue;
+        if (c.IsDestroyed() || (kind == ContactEvent::Stay && !c._hearsTriggerStay)) continue;
         switch (kind) {
         case ContactEvent::Enter: c.OnTriggerEnter(other); break;
         case ContactEvent::Stay: c.OnTriggerStay(other); break;

@@ -144,6 +144,7 @@ private:
     std::vector<Collider*> _contactQueue;
     std::map<std::uint64_t, Contact> _contacts; // key: ids of both colliders, lower id first
     std::vector<PendingEvent> _exits;
+    std::vector<PendingEvent> _enters, _stays; // kept from step to step, so a step allocates nothing
     std::array<std::uint32_t, 32> _ignoredLayers{};
     std::uint64_t _step = 0;
     std::uint64_t _queryStamp = 0;

@@ -40,6 +40,8 @@ void Component::Update() { _hasUpdate = false; }
 
 void Component::LateUpdate() { _hasLateUpdate = false; }
 
+void Component::OnTriggerStay(Collider& /*other*/) { _hearsTriggerStay = false; }
+
 void Component::SetUpdateOrder(int order) {
     if (_updateOrder == order) return;
     _updateOrder = order;

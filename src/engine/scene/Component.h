@@ -67,7 +67,8 @@ public:
 
     // Contacts between a trigger collider and another collider (either may carry the trigger).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    // The base OnTriggerStay marks the class as one that does not listen, so standing contacts skip it.
+    virtual void OnTriggerStay(Collider& other);
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
     // The application lost or gained focus, was paused or resumed, or is about to quit.
@@ -88,6 +89,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class PhysicsWorld;
 
     struct RunningRoutine {
         RoutineId id;
@@ -105,6 +107,7 @@ private:
     std::uint64_t _creation = 0; // the world's count of components when this one was added
     bool _hasUpdate = true;      // until the base Update is reached
     bool _hasLateUpdate = true;
+    bool _hearsTriggerStay = true; // until the base OnTriggerStay is reached
     bool _inUpdaters = false;    // on the world's per-phase lists
     bool _inLateUpdaters = false;
     bool _enabled = true;

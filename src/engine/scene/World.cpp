@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +40,11 @@ World::~World() {
 }
 
 World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+
+std::size_t World::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void World::MissingService(const char* name) {
     std::fprintf(stderr, "[error] engine service missing: %s\n", name);
@@ -162,6 +168,8 @@ void World::ComponentActivated(Component& c) {
         }
         return;
     }
+    // One waiting for its Start may start now.
+    if (c._enabled && !c._started) _waitingMayStart = true;
     if (c._enabled && !c._onEnableCalled) {
         c._onEnableCalled = true;
         RefilePhases(c);
@@ -182,6 +190,7 @@ bool World::PhaseOrder(const Component* a, const Component* b) {
 }
 
 void World::UpdateOrderChanged() {
+    _waitingOrderStale = true;
     _updateListStale = true;
     _updaters.stale = true;
     _lateUpdaters.stale = true;
@@ -294,10 +303,23 @@ void World::ForEachLive(Fn&& fn) {
 }
 
 void World::RunStarts() {
-    if (_pendingStart.empty()) return;
+    // Nothing new, and none of the waiting ones (disabled, or on objects a pool keeps off) was
+    // switched on since the last look: they all still wait, in the order they wait in.
+    if (_pendingStart.size() == _waitingToStart && !_waitingMayStart) return;
     std::vector<Component*> pending;
     pending.swap(_pendingStart);
-    std::stable_sort(pending.begin(), pending.end(), RunsEarlier);
+    if (_waitingOrderStale) {
+        std::stable_sort(pending.begin(), pending.end(), RunsEarlier);
+    } else {
+        // The waiting ones lead, already in order: sorting the newcomers and merging them in
+        // gives the same order as sorting the whole list.
+        const auto firstNew = pending.begin() + static_cast<std::ptrdiff_t>(_waitingToStart);
+        std::stable_sort(firstNew, pending.end(), RunsEarlier);
+        std::inplace_merge(pending.begin(), firstNew, pending.end(), RunsEarlier);
+    }
+    // A Start below that switches on one already passed makes the next frame look again.
+    _waitingMayStart = false;
+    _waitingOrderStale = false;
     std::vector<Component*> waiting;
     for (Component* c : pending) {
         if (c->_destroyed || c->_started) continue;
@@ -311,6 +333,7 @@ void World::RunStarts() {
         c->Start();
     }
     _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
+    _waitingToStart = waiting.size();
 }
 
 void World::RunUpdates() {
@@ -379,6 +402,8 @@ void World::FlushDestroyed() {
             for (auto& c : o->_components) c->_releasing = true;
         }
         auto releasing = [](Component* c) { return c && c->_releasing; };
+        const auto waitingEnd = _pendingStart.begin() + static_cast<std::ptrdiff_t>(_waitingToStart);
+        _waitingToStart -= static_cast<std::size_t>(std::count_if(_pendingStart.begin(), waitingEnd, releasing));
         std::erase_if(_pendingStart, releasing);
         std::erase_if(_pendingAwake, releasing);
         std::erase_if(_withRoutines, releasing);

@@ -108,14 +108,16 @@ public:
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
-        _services[std::type_index(typeid(T))] = &ref;
+        const std::size_t slot = ServiceSlot<T>();
+        if (_services.size() <= slot) _services.resize(slot + 1, nullptr);
+        _services[slot] = &ref;
         _serviceOrder.push_back(std::move(service));
         return ref;
     }
     template <typename T>
     T* FindService() const {
-        auto it = _services.find(std::type_index(typeid(T)));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < _services.size() ? static_cast<T*>(_services[slot]) : nullptr;
     }
     template <typename T>
     T& Get() const {
@@ -132,6 +134,14 @@ private:
     friend class Component;
 
     [[noreturn]] static void MissingService(const char* name);
+    // Each service type's place in _services, numbered once per process on its first use: a look-up
+    // on every frame is an index, not a hash of the type's name.
+    static std::size_t NextServiceSlot();
+    template <typename T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
     void Register(Component& component);
     void Awaken(Component& component);
     void ComponentActivated(Component& component);
@@ -173,12 +183,15 @@ private:
     int _walkDepth = 0;                           // ForEachLive walks in progress
     std::vector<Component*> _pendingAwake;        // built while a build was open
     std::vector<Component*> _pendingStart;        // awake, not started yet
+    std::size_t _waitingToStart = 0;              // its first entries: found not ready, in update order
+    bool _waitingMayStart = false;                // one of those was switched on since
+    bool _waitingOrderStale = false;              // an update order changed since
     std::vector<Component*> _withRoutines;        // components that have routines
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     int _buildDepth = 0;
     // Services are torn down in the reverse order of installation, so later ones may use earlier ones.
-    std::unordered_map<std::type_index, WorldService*> _services;
+    std::vector<WorldService*> _services; // by ServiceSlot
     std::vector<std::unique_ptr<WorldService>> _serviceOrder;
 };
 
