@@ -112,6 +112,55 @@ TEST_F(WorldTest, SwitchingComponentsDuringUpdateKeepsTheOrder) {
     EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
 }
 
+// A component that is off when its Start is due (disabled, or its object switched off, as a pool
+// does with its spares) waits for it; once on, it starts in update order beside the newcomers of that
+// frame. One switched on by another's Start starts in the same frame when it comes later in the
+// order, in the next when it came earlier.
+TEST_F(WorldTest, ComponentsWaitingForTheirStartStartInUpdateOrderOnceOn) {
+    struct Starter : Recorder {
+        std::function<void()> during;
+        void Start() override {
+            Recorder::Start();
+            if (during) during();
+        }
+    };
+    auto& disabled = world().CreateGameObject("disabled").AddComponent<Recorder>();
+    disabled.SetEnabled(false);
+    disabled.SetUpdateOrder(5);
+    auto& spare = world().CreateGameObject("spare").AddComponent<Recorder>();
+    spare.SetUpdateOrder(-5);
+    spare.gameObject().SetActive(false);
+    auto& early = world().CreateGameObject("early").AddComponent<Recorder>();
+    early.SetEnabled(false);
+    early.SetUpdateOrder(-10);
+    auto& late = world().CreateGameObject("late").AddComponent<Recorder>();
+    late.SetEnabled(false);
+    late.SetUpdateOrder(10);
+    Frames(3);
+    const auto starts = [] {
+        std::vector<std::string> out;
+        for (const std::string& call : calls) {
+            if (call.ends_with(".Start")) out.push_back(call);
+        }
+        return out;
+    };
+    EXPECT_TRUE(starts().empty());
+
+    calls.clear();
+    auto& newcomer = world().CreateGameObject("newcomer").AddComponent<Starter>();
+    newcomer.during = [&] {
+        early.SetEnabled(true);
+        late.SetEnabled(true);
+    };
+    disabled.SetEnabled(true);
+    spare.gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"spare.Start", "newcomer.Start", "disabled.Start", "late.Start"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"early.Start"}));
+}
+
 TEST_F(WorldTest, BuildDefersAwakeSoComponentsFindEachOther) {
     world().BeginBuild();
     auto& a = world().CreateGameObject("a");
