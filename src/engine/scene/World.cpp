@@ -234,17 +234,21 @@ void World::WalkPhase(PhaseList& list, bool Component::*has, bool Component::*fi
     }
     list.walking = true;
     // `next` follows the insertions and removals the calls make (see Insert and Remove).
+    bool leaving = false;
     for (list.next = 0; list.next < list.items.size();) {
         Component* c = list.items[list.next++];
         if (c->_destroyed) continue;
         call(*c);
         // Reached the base hook: the class has none of its own, so it leaves the list for good.
+        // It stays in place until the walk ends (it can never be filed again), so the first walk
+        // over a freshly loaded scene drops its thousands in one pass, not one search each.
         if (!(c->*has) && c->*filed) {
             c->*filed = false;
-            Remove(list, *c);
+            leaving = true;
         }
     }
     list.walking = false;
+    if (leaving) std::erase_if(list.items, [filed](const Component* c) { return !(c->*filed); });
 }
 
 void World::FileForUpdates(Component& c) {
