@@ -182,7 +182,12 @@ TEST_F(EconomyScreenshotTest, TheChestCellsAndCountDownsShowAndTheMenusShortcutC
     for (const std::string& fault : testing_support::LayoutFaults(*platform, *front, screen)) ADD_FAILURE() << fault;
     EXPECT_TRUE(shortcut->IsCounting());
     ASSERT_TRUE(shortcut->coutingLbl->IsShown());
-    EXPECT_EQ(shortcut->coutingLbl->text, CountDownTime::Format(ChestButtonInFrontUI::COUNT_FORMAT, profile.SliverWaitingTime()));
+    // The label was written in the last frame: the clock may have passed a second since.
+    const std::chrono::seconds left = profile.SliverWaitingTime();
+    const std::string shown = shortcut->coutingLbl->text;
+    EXPECT_TRUE(shown == CountDownTime::Format(ChestButtonInFrontUI::COUNT_FORMAT, left) ||
+                shown == CountDownTime::Format(ChestButtonInFrontUI::COUNT_FORMAT, left + std::chrono::seconds(1)))
+        << shown;
     const engine::Rect text = testing_support::TextRect(platform->Renderer()->Ui(), *shortcut->coutingLbl);
     const engine::Rect button = shortcut->gameObject().GetComponent<engine::UIWidget>()->ScreenRect();
     EXPECT_TRUE(text.x >= button.x && text.x + text.width <= button.x + button.width) << "the time spills out of the button";

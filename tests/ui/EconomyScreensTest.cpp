@@ -443,6 +443,15 @@ TEST_F(EconomyScreensTest, TheSilverContainerCellsBuyPlacesAndFollowTheChestsHel
     EXPECT_EQ(list->State(1), ChestList::CellState::Normal);
 }
 
+// A count-down label written in the last frame shows the time left then: the clock may have passed
+// a second since `left` was read.
+testing::AssertionResult ShowsTimeLeft(const std::string& shown, const std::string& format, std::chrono::seconds left) {
+    if (shown == CountDownTime::Format(format, left) || shown == CountDownTime::Format(format, left + std::chrono::seconds(1))) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "shows \"" << shown << "\" with " << left.count() << " s left";
+}
+
 // The chest screen's count-downs run while their timers do: the silver unlock from its start (with
 // the price to open it now), the copper wait once the free view of the hour was used.
 TEST_F(EconomyScreensTest, TheCountDownsFollowTheChestTimers) {
@@ -457,7 +466,7 @@ TEST_F(EconomyScreensTest, TheCountDownsFollowTheChestTimers) {
     Frames(1);
     EXPECT_TRUE(chests->SilverCountDown()->IsCounting());
     const std::string shown = Text(*chests, "Silver/CountDown");
-    EXPECT_EQ(shown, CountDownTime::Format("Unlocking {0:00}:{1:00}:{2:00}", profile().SliverWaitingTime())) << shown;
+    EXPECT_TRUE(ShowsTimeLeft(shown, "Unlocking {0:00}:{1:00}:{2:00}", profile().SliverWaitingTime()));
     EXPECT_EQ(Text(*chests, "Silver/Button/Label"), "OPEN " + std::to_string(ChestScreenManager::Instance().SilverOpenNowPrice()) + " GEMS");
 
     // The copper chest's free view of the hour: then its wait counts down.
@@ -465,7 +474,7 @@ TEST_F(EconomyScreensTest, TheCountDownsFollowTheChestTimers) {
     Frames(1);
     EXPECT_EQ(chests->copperState(), ChestScreen::CopperState::ViewCountDown);
     EXPECT_TRUE(chests->CopperCountDown()->IsCounting());
-    EXPECT_EQ(Text(*chests, "Copper/CountDown"), CountDownTime::Format("Next chest in {0:00}:{1:00}:{2:00}", profile().CopperWaitingTime()));
+    EXPECT_TRUE(ShowsTimeLeft(Text(*chests, "Copper/CountDown"), "Next chest in {0:00}:{1:00}:{2:00}", profile().CopperWaitingTime()));
     EXPECT_LE(profile().CopperWaitingTime().count(), 3600);
     EXPECT_GT(profile().CopperWaitingTime().count(), 3590);
 }
@@ -497,7 +506,7 @@ TEST_F(EconomyScreensTest, TheMenusChestShortcutShowsTheChestsState) {
     shortcut->Show();
     EXPECT_EQ(shown(), "Counting ");
     Frames(1);
-    EXPECT_EQ(shortcut->coutingLbl->text, CountDownTime::Format(ChestButtonInFrontUI::COUNT_FORMAT, profile().SliverWaitingTime()));
+    EXPECT_TRUE(ShowsTimeLeft(shortcut->coutingLbl->text, ChestButtonInFrontUI::COUNT_FORMAT, profile().SliverWaitingTime()));
     EXPECT_EQ(shortcut->coutingLbl->text.substr(0, 3), "02:");
     // Opened at once, with the copper chest still waiting: the normal look again.
     profile().OpenSliverChestImmediately();
