@@ -259,7 +259,7 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
     if (_lastPlanCalm && _frame - _lastPlanFrame <= CALM_REPLAN_FRAMES) return;
     const MovePlanner::Runner seen = SeeRunner(game);
     const MovePlanner::Tuning tuning = TuningForSkill(*runner);
-    _view.Scan(world(), seen.z - LOOK_BEHIND, seen.z + seen.speed * tuning.horizon + 20.0f, tuning.runner.body.radius);
+    ScanAhead(seen, tuning);
     _lastPlan = _planner.Choose(_view, seen, tuning);
     _lastPlanFrame = _frame;
     _lastPlanCalm = _lastPlan.first == MovePlanner::Move::None && _lastPlan.deathFrame < 0 && _lastPlan.stumbles == 0;
@@ -276,6 +276,11 @@ void AutoplayBot::Play(Game& game, engine::Input& input) {
         return;
     }
     _pending.push_back({_frame + delay, move});
+}
+
+// The stretch of track a plan from `seen` may meet.
+void AutoplayBot::ScanAhead(const MovePlanner::Runner& seen, const MovePlanner::Tuning& tuning) {
+    _view.Scan(world(), seen.z - LOOK_BEHIND, seen.z + seen.speed * tuning.horizon + 20.0f, tuning.runner.body.radius);
 }
 
 bool AutoplayBot::HoldsHelmet() {
@@ -301,7 +306,7 @@ void AutoplayBot::WearHelmetWhenTired(Game& game, engine::Input& input) {
     const Character* runner = game.Character();
     const MovePlanner::Runner seen = SeeRunner(game);
     const MovePlanner::Tuning tuning = TuningForSkill(*runner);
-    _view.Scan(world(), seen.z - LOOK_BEHIND, seen.z + seen.speed * tuning.horizon + 20.0f, tuning.runner.body.radius);
+    ScanAhead(seen, tuning);
     // Standing still is what a tired runner does: the crash it leads to is the one to wear it for.
     const MovePlanner::Plan still = _planner.Simulate(_view, seen, tuning, MovePlanner::Move::None, MovePlanner::Move::None, 0);
     if (still.deathFrame < 0 || still.deathFrame >= HELMET_DEATH_FRAMES) return;

@@ -112,6 +112,7 @@ private:
     bool _playedARun = false;
     // The run has lasted runMinutes: the bot lets it end.
     bool Tired() const;
+    void ScanAhead(const MovePlanner::Runner& seen, const MovePlanner::Tuning& tuning);
     static bool HoldsHelmet();
     void WearHelmet(engine::Input& input);
     // While tired: the one helmet of the run, worn when standing still runs into a crash.
